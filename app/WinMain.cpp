@@ -1,0 +1,12 @@
+#include "app/Main.h"
+#include "forms/ErrorReport.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    forms::RunGuarded([] { zentrova::Main(); });
+    return 0;
+}

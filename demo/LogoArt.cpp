@@ -1,0 +1,450 @@
+#include "demo/LogoArt.h"
+
+#include "playback/LogoFormat.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+#include <unordered_map>
+
+namespace zentrova::demo {
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 400;
+
+// The file is written with its own little helpers rather than the player's
+// encoder, so that the fixtures stay an independent account of the format.
+void PutU16(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+    bytes.push_back(static_cast<std::uint8_t>(value));
+    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void PutU32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+    PutU16(bytes, value & 0xFFFF);
+    PutU16(bytes, value >> 16);
+}
+
+// pixels: top row first, as drawn; the file keeps the bottom row first.
+std::vector<std::uint8_t> Assemble(const LogoSpec& spec, const Palette& palette,
+                                   const std::vector<std::uint8_t>& pixels) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(kLogoBytes + spec.extraBytes);
+    PutU16(bytes, 0x4D42);    // "BM"
+    PutU32(bytes, static_cast<std::uint32_t>(kLogoBytes + spec.extraBytes));
+    PutU16(bytes, 0);
+    PutU16(bytes, 0);
+    PutU32(bytes, spec.offBits);
+
+    PutU32(bytes, kInfoHeaderBytes);
+    PutU32(bytes, static_cast<std::uint32_t>(spec.width));
+    PutU32(bytes, static_cast<std::uint32_t>(spec.height));
+    PutU16(bytes, 1);
+    PutU16(bytes, spec.bitCount);
+    PutU32(bytes, 0);
+    PutU32(bytes, spec.sizeImage);
+    PutU32(bytes, 2835);    // 72 dots an inch, as painting programs write
+    PutU32(bytes, 2835);
+    PutU32(bytes, spec.clrUsed);
+    PutU32(bytes, static_cast<std::uint32_t>(spec.firstRotated));
+
+    for (const RgbQuad& entry : palette) {
+        bytes.push_back(entry.rgbBlue);
+        bytes.push_back(entry.rgbGreen);
+        bytes.push_back(entry.rgbRed);
+        bytes.push_back(entry.rgbReserved);
+    }
+    for (int row = kHeight - 1; row >= 0; --row) {
+        const auto first = pixels.begin() + static_cast<std::ptrdiff_t>(row) * kWidth;
+        bytes.insert(bytes.end(), first, first + kWidth);
+    }
+    bytes.insert(bytes.end(), spec.extraBytes, 0xEE);
+    if (bytes.size() > spec.truncateTo) bytes.resize(spec.truncateTo);
+    return bytes;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing. The screen shows the 320x400 picture stretched to 4:3, so shapes
+// are described on a 640x480 canvas and each file pixel covers 2 x 1.2 of it.
+
+struct Rgb {
+    double r, g, b;
+};
+
+Rgb Mix(Rgb from, Rgb to, double t) {
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t};
+}
+
+constexpr Rgb kSkyTop{18, 22, 48}, kSkyBottom{5, 6, 15};
+constexpr Rgb kTeal{52, 204, 190}, kTealDeep{20, 120, 128};
+constexpr Rgb kAmberLight{255, 196, 112}, kAmberDeep{226, 120, 52};
+constexpr Rgb kDiscCentre{34, 44, 84}, kDiscEdge{16, 22, 46};
+constexpr Rgb kTitleTop{244, 246, 252}, kTitleBottom{170, 186, 214};
+constexpr Rgb kCaption{128, 146, 178};
+constexpr Rgb kTrack{24, 32, 58};
+constexpr Rgb kDotIdle{34, 48, 78};
+constexpr Rgb kCometBase{14, 46, 60}, kCometWhite{236, 255, 252};
+
+constexpr double kEmblemX = 320, kEmblemY = 166;
+
+double Distance(double x, double y, double cx, double cy) { return std::hypot(x - cx, y - cy); }
+
+// Inside a convex polygon whose corners go round clockwise on the screen.
+template <std::size_t N>
+bool InPolygon(double x, double y, const std::array<std::array<double, 2>, N>& corners) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto& a = corners[i];
+        const auto& b = corners[(i + 1) % N];
+        if ((b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]) < 0) return false;
+    }
+    return true;
+}
+
+// The emblem's Z: two bars joined by a slanted stroke, on the 640x480 canvas.
+bool InZ(double x, double y) {
+    const double left = kEmblemX - 42, right = kEmblemX + 42;
+    const double top = kEmblemY - 44, bottom = kEmblemY + 44, bar = 17;
+    if (x >= left && x <= right && ((y >= top && y <= top + bar) || (y >= bottom - bar && y <= bottom)))
+        return true;
+    const std::array<std::array<double, 2>, 4> stroke{{
+        {right - 26, top + bar}, {right, top + bar}, {left + 26, bottom - bar}, {left, bottom - bar}}};
+    return InPolygon(x, y, stroke);
+}
+
+// A 5x7 block font; each row's bits read from the left.
+struct Glyph {
+    char letter;
+    std::array<std::uint8_t, 7> rows;
+};
+
+constexpr Glyph kFont[] = {
+    {'A', {0b01110, 0b10001, 0b10001, 0b11111, 0b10001, 0b10001, 0b10001}},
+    {'B', {0b11110, 0b10001, 0b10001, 0b11110, 0b10001, 0b10001, 0b11110}},
+    {'C', {0b01110, 0b10001, 0b10000, 0b10000, 0b10000, 0b10001, 0b01110}},
+    {'D', {0b11110, 0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b11110}},
+    {'E', {0b11111, 0b10000, 0b10000, 0b11110, 0b10000, 0b10000, 0b11111}},
+    {'F', {0b11111, 0b10000, 0b10000, 0b11110, 0b10000, 0b10000, 0b10000}},
+    {'G', {0b01110, 0b10001, 0b10000, 0b10111, 0b10001, 0b10001, 0b01111}},
+    {'H', {0b10001, 0b10001, 0b10001, 0b11111, 0b10001, 0b10001, 0b10001}},
+    {'I', {0b01110, 0b00100, 0b00100, 0b00100, 0b00100, 0b00100, 0b01110}},
+    {'J', {0b00111, 0b00010, 0b00010, 0b00010, 0b00010, 0b10010, 0b01100}},
+    {'K', {0b10001, 0b10010, 0b10100, 0b11000, 0b10100, 0b10010, 0b10001}},
+    {'L', {0b10000, 0b10000, 0b10000, 0b10000, 0b10000, 0b10000, 0b11111}},
+    {'M', {0b10001, 0b11011, 0b10101, 0b10101, 0b10001, 0b10001, 0b10001}},
+    {'N', {0b10001, 0b10001, 0b11001, 0b10101, 0b10011, 0b10001, 0b10001}},
+    {'O', {0b01110, 0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b01110}},
+    {'P', {0b11110, 0b10001, 0b10001, 0b11110, 0b10000, 0b10000, 0b10000}},
+    {'Q', {0b01110, 0b10001, 0b10001, 0b10001, 0b10101, 0b10010, 0b01101}},
+    {'R', {0b11110, 0b10001, 0b10001, 0b11110, 0b10100, 0b10010, 0b10001}},
+    {'S', {0b01111, 0b10000, 0b10000, 0b01110, 0b00001, 0b00001, 0b11110}},
+    {'T', {0b11111, 0b00100, 0b00100, 0b00100, 0b00100, 0b00100, 0b00100}},
+    {'U', {0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b01110}},
+    {'V', {0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b01010, 0b00100}},
+    {'W', {0b10001, 0b10001, 0b10001, 0b10101, 0b10101, 0b10101, 0b01010}},
+    {'X', {0b10001, 0b10001, 0b01010, 0b00100, 0b01010, 0b10001, 0b10001}},
+    {'Y', {0b10001, 0b10001, 0b01010, 0b00100, 0b00100, 0b00100, 0b00100}},
+    {'Z', {0b11111, 0b00001, 0b00010, 0b00100, 0b01000, 0b10000, 0b11111}},
+};
+
+bool GlyphCell(char letter, int column, int row) {
+    for (const Glyph& glyph : kFont)
+        if (glyph.letter == letter) return (glyph.rows[static_cast<std::size_t>(row)] >> (4 - column)) & 1;
+    return false;    // a blank, or a letter the font lacks
+}
+
+// A line of block letters centred on the screen, measured in file pixels so
+// that every block sits on whole pixels and needs no smoothing.
+struct TextLine {
+    std::string_view text;
+    int top;            // file row of the top of the letters
+    int blockWidth;     // file pixels
+    int blockHeight;    // file rows
+    int gap;            // blocks between letters
+
+    int Width() const {
+        const int letters = static_cast<int>(text.size());
+        return letters * 5 * blockWidth + (letters - 1) * gap * blockWidth;
+    }
+
+    // Position within the line's letters as a fraction from its top (0..1),
+    // or a negative number outside them.
+    double Hit(double x, double y) const {
+        const double left = (kWidth - Width()) / 2.0;
+        const double dx = x - left, dy = y - top;
+        if (dx < 0 || dy < 0 || dy >= 7.0 * blockHeight || dx >= Width()) return -1;
+        const int pitch = (5 + gap) * blockWidth;
+        const int letter = static_cast<int>(dx) / pitch;
+        const int column = static_cast<int>(dx - letter * pitch) / blockWidth;
+        const int row = static_cast<int>(dy) / blockHeight;
+        if (column >= 5 || !GlyphCell(text[static_cast<std::size_t>(letter)], column, row)) return -1;
+        return dy / (7.0 * blockHeight);
+    }
+};
+
+constexpr TextLine kTitle{"ZENTROVA", 256, 4, 6, 2};
+
+// The band of the starting logo: 240 pixels of 6 wide, each column of blocks
+// one palette entry, so rotating the entries runs the colours to the right.
+constexpr int kBandLeft = 40, kBandWidth = 240, kBandTop = 352, kBandRows = 6, kBandBlock = 6;
+
+// The waiting logo's ring of dots round the emblem, one palette entry each.
+constexpr int kDots = 20;
+constexpr double kDotRadius = 130;     // on the 640x480 canvas
+constexpr int kDotWidth = 4, kDotRows = 6;  // file pixels: about 8x7 on screen
+
+struct Design {
+    DemoKind kind;
+    std::int32_t firstRotated;
+    TextLine caption;
+    Rgb captionColour;
+};
+
+Design DesignFor(DemoKind kind) {
+    switch (kind) {
+    case DemoKind::Starting: return {kind, 216, {"STARTING", 322, 2, 3, 1}, kCaption};
+    case DemoKind::Waiting: return {kind, 236, {"PLEASE WAIT", 322, 2, 3, 1}, kCaption};
+    case DemoKind::Shutdown: break;
+    }
+    return {DemoKind::Shutdown, 0, {"SAFE TO SWITCH OFF", 322, 2, 4, 1}, kAmberLight};
+}
+
+// The top-left file pixel of dot k, going clockwise from the top.
+std::array<int, 2> DotCorner(int k) {
+    const double angle = std::numbers::pi * (2.0 * k / kDots - 0.5);
+    const double x = (kEmblemX + kDotRadius * std::cos(angle)) / 2;
+    const double y = (kEmblemY + kDotRadius * std::sin(angle)) / 1.2;
+    return {static_cast<int>(std::lround(x - kDotWidth / 2.0)), static_cast<int>(std::lround(y - kDotRows / 2.0))};
+}
+
+int DotAt(int x, int y) {
+    static const auto corners = [] {
+        std::array<std::array<int, 2>, kDots> all{};
+        for (int k = 0; k < kDots; ++k) all[static_cast<std::size_t>(k)] = DotCorner(k);
+        return all;
+    }();
+    for (int k = 0; k < kDots; ++k) {
+        const auto& corner = corners[static_cast<std::size_t>(k)];
+        if (x >= corner[0] && x < corner[0] + kDotWidth && y >= corner[1] && y < corner[1] + kDotRows) return k;
+    }
+    return -1;
+}
+
+// The palette entry of a pixel that belongs to the animation, or -1.
+int AnimatedEntry(const Design& design, int x, int y) {
+    if (design.kind == DemoKind::Starting && x >= kBandLeft && x < kBandLeft + kBandWidth && y >= kBandTop &&
+        y < kBandTop + kBandRows)
+        return 255 - (x - kBandLeft) / kBandBlock;
+    if (design.kind == DemoKind::Waiting) {
+        // Entry j takes the colour of j + 1 each frame, so counting the
+        // entries down clockwise sends the colours clockwise.
+        if (const int k = DotAt(x, y); k >= 0) return 255 - k;
+    }
+    return -1;
+}
+
+// The colour of a point of the 640x480 canvas, everything but the animation.
+Rgb Shade(const Design& design, double x, double y) {
+    Rgb colour = Mix(kSkyTop, kSkyBottom, y / 480);
+    const double fromEmblem = Distance(x, y, kEmblemX, kEmblemY);
+    colour = Mix(colour, kTealDeep, 0.16 * std::exp(-std::pow(fromEmblem / 190, 2)));
+
+    if (fromEmblem <= 84) colour = Mix(kDiscCentre, kDiscEdge, fromEmblem / 84);
+    if (std::abs(fromEmblem - 92) <= 1.4) colour = Mix(colour, kTeal, 0.45);
+    if (std::abs(fromEmblem - 106) <= 5.5) colour = Mix(kTeal, kTealDeep, (y - (kEmblemY - 112)) / 224);
+    if (InZ(x, y)) colour = Mix(kAmberLight, kAmberDeep, (y - (kEmblemY - 44)) / 88);
+
+    const double fileX = x / 2, fileY = y / 1.2;
+    if (const double t = kTitle.Hit(fileX, fileY); t >= 0) colour = Mix(kTitleTop, kTitleBottom, t);
+    if (design.caption.Hit(fileX, fileY) >= 0) colour = design.captionColour;
+
+    if (design.kind == DemoKind::Starting && fileX >= kBandLeft - 1 && fileX < kBandLeft + kBandWidth + 1 &&
+        fileY >= kBandTop - 1 && fileY < kBandTop + kBandRows + 1)
+        colour = kTrack;
+    if (design.kind == DemoKind::Shutdown && DotAt(static_cast<int>(fileX), static_cast<int>(fileY)) >= 0)
+        colour = kDotIdle;    // the ring stands still once all is done
+    return colour;
+}
+
+// One loop of the travelling light, 20 entries long: a bright head at entry 0
+// and a tail fading over the entries after it.
+RgbQuad CometColour(int step) {
+    const double glow = std::exp(-step / 3.2);
+    const Rgb colour = Mix(Mix(kCometBase, kTeal, std::min(1.0, glow * 1.4)), kCometWhite, std::max(0.0, (glow - 0.55) / 0.45));
+    return {static_cast<std::uint8_t>(std::lround(colour.b)), static_cast<std::uint8_t>(std::lround(colour.g)),
+            static_cast<std::uint8_t>(std::lround(colour.r)), 0};
+}
+
+// ---------------------------------------------------------------------------
+// The still part of the picture gets the palette entries below the rotated
+// ones; a median cut picks them from the colours actually drawn.
+
+struct Colour {
+    std::array<std::uint8_t, 3> rgb;
+    std::uint32_t count;
+};
+
+struct Box {
+    std::size_t begin, end;
+    double error;       // summed squared distance from the mean
+    int widest;         // the channel that spreads most
+};
+
+Box Measure(const std::vector<Colour>& colours, std::size_t begin, std::size_t end) {
+    std::array<double, 3> sum{}, squares{};
+    double weight = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            const double v = colours[i].rgb[static_cast<std::size_t>(c)];
+            sum[static_cast<std::size_t>(c)] += v * colours[i].count;
+            squares[static_cast<std::size_t>(c)] += v * v * colours[i].count;
+        }
+        weight += colours[i].count;
+    }
+    Box box{begin, end, 0, 0};
+    double widest = -1;
+    for (std::size_t c = 0; c < 3; ++c) {
+        const double spread = squares[c] - sum[c] * sum[c] / weight;
+        box.error += spread;
+        if (spread > widest) widest = spread, box.widest = static_cast<int>(c);
+    }
+    return box;
+}
+
+std::vector<RgbQuad> MedianCut(std::vector<Colour>& colours, std::size_t entries) {
+    std::vector<Box> boxes{Measure(colours, 0, colours.size())};
+    while (boxes.size() < entries) {
+        const auto worst = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+            return (a.end - a.begin > 1 ? a.error : -1) < (b.end - b.begin > 1 ? b.error : -1);
+        });
+        if (worst->end - worst->begin < 2) break;
+        const Box box = *worst;
+        const auto channel = static_cast<std::size_t>(box.widest);
+        const auto first = colours.begin() + static_cast<std::ptrdiff_t>(box.begin);
+        const auto last = colours.begin() + static_cast<std::ptrdiff_t>(box.end);
+        std::sort(first, last, [channel](const Colour& a, const Colour& b) {
+            return a.rgb[channel] != b.rgb[channel] ? a.rgb[channel] < b.rgb[channel] : a.rgb < b.rgb;
+        });
+        std::uint64_t total = 0, below = 0;
+        for (auto it = first; it != last; ++it) total += it->count;
+        std::size_t split = box.begin + 1;
+        for (std::size_t i = box.begin; i + 1 < box.end; ++i) {
+            below += colours[i].count;
+            split = i + 1;
+            if (2 * below >= total) break;
+        }
+        *worst = Measure(colours, box.begin, split);
+        boxes.push_back(Measure(colours, split, box.end));
+    }
+
+    std::vector<RgbQuad> palette;
+    for (const Box& box : boxes) {
+        std::array<double, 3> sum{};
+        double weight = 0;
+        for (std::size_t i = box.begin; i < box.end; ++i) {
+            for (std::size_t c = 0; c < 3; ++c) sum[c] += colours[i].rgb[c] * double(colours[i].count);
+            weight += colours[i].count;
+        }
+        palette.push_back({static_cast<std::uint8_t>(std::lround(sum[2] / weight)),
+                           static_cast<std::uint8_t>(std::lround(sum[1] / weight)),
+                           static_cast<std::uint8_t>(std::lround(sum[0] / weight)), 0});
+    }
+    // Darkest first, which makes the palette easy to read in an editor.
+    std::sort(palette.begin(), palette.end(), [](const RgbQuad& a, const RgbQuad& b) {
+        const auto light = [](const RgbQuad& q) { return 3 * q.rgbRed + 6 * q.rgbGreen + q.rgbBlue; };
+        return light(a) < light(b);
+    });
+    return palette;
+}
+
+std::uint8_t Nearest(const std::vector<RgbQuad>& palette, const std::array<std::uint8_t, 3>& rgb) {
+    std::size_t best = 0;
+    int bestDistance = INT32_MAX;
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const int dr = palette[i].rgbRed - rgb[0], dg = palette[i].rgbGreen - rgb[1], db = palette[i].rgbBlue - rgb[2];
+        const int distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+        if (distance < bestDistance) bestDistance = distance, best = i;
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> MakeTestLogo(const LogoSpec& spec) {
+    Palette palette{};
+    for (int i = 0; i < 256; ++i)
+        palette[static_cast<std::size_t>(i)] = {TestBlue(i), TestGreen(i), TestRed(i), 0};
+    // Drawn top row first, so that after the flip into the file byte k of the
+    // pixel data is TestPixel(k).
+    std::vector<std::uint8_t> pixels(kPixelBytes);
+    for (std::size_t k = 0; k < kPixelBytes; ++k) {
+        const std::size_t fileRow = k / kWidth, column = k % kWidth;
+        pixels[(kHeight - 1 - fileRow) * kWidth + column] = TestPixel(k);
+    }
+    return Assemble(spec, palette, pixels);
+}
+
+std::int32_t DemoFirstRotated(DemoKind kind) { return DesignFor(kind).firstRotated; }
+
+std::vector<std::uint8_t> MakeDemoLogo(DemoKind kind) {
+    const Design design = DesignFor(kind);
+    constexpr int kSamples = 4;    // a side, for smooth edges
+
+    std::vector<int> animated(kPixelBytes);
+    std::vector<std::array<std::uint8_t, 3>> drawn(kPixelBytes);
+    std::unordered_map<std::uint32_t, std::uint32_t> counts;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x);
+            animated[at] = AnimatedEntry(design, x, y);
+            if (animated[at] >= 0) continue;
+            Rgb sum{0, 0, 0};
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const Rgb c = Shade(design, 2.0 * (x + (sx + 0.5) / kSamples), 1.2 * (y + (sy + 0.5) / kSamples));
+                    sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+                }
+            }
+            const auto channel = [](double v) {
+                return static_cast<std::uint8_t>(std::clamp(std::lround(v / (kSamples * kSamples)), 0L, 255L));
+            };
+            drawn[at] = {channel(sum.r), channel(sum.g), channel(sum.b)};
+            ++counts[static_cast<std::uint32_t>(drawn[at][0] << 16 | drawn[at][1] << 8 | drawn[at][2])];
+        }
+    }
+
+    std::vector<Colour> colours;
+    for (const auto& [key, count] : counts)
+        colours.push_back({{static_cast<std::uint8_t>(key >> 16), static_cast<std::uint8_t>(key >> 8),
+                            static_cast<std::uint8_t>(key)},
+                           count});
+    std::sort(colours.begin(), colours.end(), [](const Colour& a, const Colour& b) { return a.rgb < b.rgb; });
+
+    const std::size_t stillEntries = design.firstRotated == 0 ? 256 : static_cast<std::size_t>(design.firstRotated);
+    const std::vector<RgbQuad> still = MedianCut(colours, stillEntries);
+    Palette palette{};
+    std::copy(still.begin(), still.end(), palette.begin());
+    if (design.firstRotated != 0)
+        for (int entry = design.firstRotated; entry < 256; ++entry)
+            palette[static_cast<std::size_t>(entry)] = CometColour((entry - design.firstRotated) % 20);
+
+    std::unordered_map<std::uint32_t, std::uint8_t> chosen;
+    std::vector<std::uint8_t> pixels(kPixelBytes);
+    for (std::size_t at = 0; at < kPixelBytes; ++at) {
+        if (animated[at] >= 0) {
+            pixels[at] = static_cast<std::uint8_t>(animated[at]);
+            continue;
+        }
+        const auto key = static_cast<std::uint32_t>(drawn[at][0] << 16 | drawn[at][1] << 8 | drawn[at][2]);
+        auto found = chosen.find(key);
+        if (found == chosen.end()) found = chosen.emplace(key, Nearest(still, drawn[at])).first;
+        pixels[at] = found->second;
+    }
+
+    LogoSpec spec;
+    spec.firstRotated = design.firstRotated;
+    return Assemble(spec, palette, pixels);
+}
+
+} // namespace zentrova::demo

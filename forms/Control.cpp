@@ -1,0 +1,51 @@
+#include "forms/Control.h"
+
+#include "forms/Font.h"
+#include "forms/Form.h"
+#include "forms/Screen.h"
+
+namespace forms {
+
+Control::Control(Form& parent, ControlPlace design, int tabIndex)
+    : mParent(parent), mDesign(design), mPlace(design), mTabIndex(tabIndex) {
+    parent.AddControl(*this);
+}
+
+Control::~Control() {
+    if (mWindow) DestroyWindow(mWindow);
+    mParent.RemoveControl(*this);
+}
+
+void Control::CreateIn(HWND parent) {
+    mPlace = mDesign;
+    mWindow = CreateWindowIn(parent, Screen::TwipsToPixelsX(mPlace.left), Screen::TwipsToPixelsY(mPlace.top),
+                             Screen::TwipsToPixelsX(mPlace.width), Screen::TwipsToPixelsY(mPlace.height));
+}
+
+HWND Control::CreateChild(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style,
+                          DWORD exStyle, int x, int y, int width, int height) {
+    HWND window = CreateWindowExW(exStyle, className, text.c_str(), style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                  x, y, width, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (window) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+    return window;
+}
+
+void Control::Move(int left, int top) { Move(left, top, mPlace.width, mPlace.height); }
+
+void Control::Move(int left, int top, int width, int height) {
+    mPlace = ControlPlace{left, top, width, height};
+    Place();
+}
+
+void Control::Place() const {
+    if (!mWindow) return;
+    SetWindowPos(mWindow, nullptr, Screen::TwipsToPixelsX(mPlace.left), Screen::TwipsToPixelsY(mPlace.top),
+                 Screen::TwipsToPixelsX(mPlace.width), Screen::TwipsToPixelsY(mPlace.height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::SetFocus() {
+    if (mWindow) ::SetFocus(mWindow);
+}
+
+} // namespace forms

@@ -1,0 +1,40 @@
+#include "forms/ErrorReport.h"
+
+#include "forms/Application.h"
+
+#include <windows.h>
+
+#include <new>
+
+namespace forms {
+
+std::wstring ErrorReportText(const Error& error) {
+    return L"実行時エラー '" + std::to_wstring(error.Number()) + L"':\r\n\r\n" + error.Description();
+}
+
+void ReportErrorAndEnd(const Error& error) noexcept {
+    try {
+        const std::wstring text = ErrorReportText(error);
+        const std::wstring title = App::Title();
+        // Topmost, so that it is not hidden behind a playback window that is.
+        MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
+    } catch (...) {
+    }
+    EndProgram(kErrorExitCode);
+}
+
+void ReportCurrentExceptionAndEnd() noexcept {
+    try {
+        throw;
+    } catch (const Error& error) {
+        ReportErrorAndEnd(error);
+    } catch (const std::bad_alloc&) {
+        ReportErrorAndEnd(Error(7, L"メモリが不足しています。"));
+    } catch (...) {
+        ReportErrorAndEnd(Error(51, L"内部エラーです。"));
+    }
+}
+
+void EndProgram(unsigned exitCode) noexcept { ExitProcess(exitCode); }
+
+} // namespace forms

@@ -1,0 +1,134 @@
+// A top-level window of the program. Each window of the program derives from
+// Form and overrides the event handlers it has; one shared window procedure
+// binds the object at WM_NCCREATE and hands every message to it.
+#pragma once
+
+#include "forms/Handle.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace forms {
+
+class Control;
+class Picture;
+class Timer;
+
+enum class StartPosition { Manual, CenterScreen, CenterOwner };
+
+struct FormDesign {
+    std::wstring caption;
+    DWORD style = WS_OVERLAPPEDWINDOW;
+    DWORD exStyle = 0;
+    // The client area's size when the window is loaded.
+    int clientWidthTwips = 4800;
+    int clientHeightTwips = 3600;
+    StartPosition startPosition = StartPosition::CenterScreen;
+    // Drawing goes to a backing image of the client area, from which the
+    // window repaints itself; it works while the window is hidden too.
+    bool autoRedraw = false;
+    int backColorIndex = COLOR_BTNFACE;
+};
+
+class Form {
+public:
+    explicit Form(FormDesign design);
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+    virtual ~Form();
+
+    HWND Handle() const noexcept { return mWindow; }
+    bool Loaded() const noexcept { return mWindow != nullptr; }
+    bool Visible() const noexcept;
+
+    // Creates the window hidden, with its controls, and runs Form_Load.
+    // Does nothing when the window is loaded already.
+    void Load();
+    void Show();
+    // Shows the window and handles events until it is hidden or unloaded.
+    // Meanwhile the program's other windows take no input.
+    void ShowModal();
+    void Hide();
+    // Closes the window as the close box does: Form_Unload may refuse.
+    void Unload();
+
+    // The outer size and position, in twips.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetWidth(int twips);
+    void SetHeight(int twips);
+    void Move(int leftTwips, int topTwips);
+    // The client area, in twips and in pixels.
+    int ScaleWidth() const;
+    int ScaleHeight() const;
+    int ScaleWidthPixels() const;
+    int ScaleHeightPixels() const;
+
+    std::wstring Caption() const { return mDesign.caption; }
+    HICON Icon() const noexcept { return mIcon; }
+    void SetIcon(HICON icon);
+    // Activates the window and gives the focus to its control that last had it.
+    void SetFocus();
+
+    // Draws a picture stretched into the window (pixels), through the backing
+    // image when the window has one.
+    void PaintPicture(const Picture& picture, int destX, int destY, int destWidth, int destHeight,
+                      int srcX, int srcY, int srcWidth, int srcHeight, DWORD rasterOperation);
+
+    // Keyboard handling of the program's windows: Tab, Enter and Esc.
+    static bool PreTranslate(MSG& message);
+    static Form* FromHandle(HWND window) noexcept;
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Resize() {}
+    virtual void Form_Click() {}
+    virtual void Form_Unload(std::int16_t& Cancel) { (void)Cancel; }
+    // Messages that the form itself does not handle.
+    virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    friend class Control;
+    friend class Timer;
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool PreTranslateMessage(const MSG& message);
+    void MoveFocus(bool forward);
+    std::vector<Control*> TabOrder() const;
+    Control* ControlFromHandle(HWND window) const;
+    void Paint();
+    void EnsureBacking(int width, int height);
+    void PlaceAtFirstShowing();
+    void Destroyed();
+    void EndModal() noexcept;
+
+    unsigned AddTimer(Timer& timer);
+    void RemoveTimer(Timer& timer);
+    void AddControl(Control& control);
+    void RemoveControl(Control& control);
+
+    FormDesign mDesign;
+    HWND mWindow = nullptr;
+    HICON mIcon = nullptr;
+    HWND mLastFocus = nullptr;
+    bool mControlsReady = false;
+    bool mShownOnce = false;
+    bool mMouseDown = false;
+    std::vector<Control*> mControls;  // front of the stacking order first
+    std::vector<Timer*> mTimers;
+    std::vector<HWND> mDisabledByModal;
+    unsigned mNextTimerId = 1;
+    UniqueDC mBackingDc;
+    UniqueBitmap mBackingBitmap;
+    HGDIOBJ mBackingOld = nullptr;
+    int mBackingWidth = 0;
+    int mBackingHeight = 0;
+};
+
+} // namespace forms

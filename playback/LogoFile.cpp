@@ -1,0 +1,55 @@
+#include "playback/LogoFile.h"
+
+#include "forms/Error.h"
+
+#include <array>
+#include <fstream>
+
+namespace zentrova {
+
+namespace {
+
+// One buffer serves every read and every frame written: playing a logo
+// writes a frame file many times a second and should not allocate for each.
+std::array<std::uint8_t, kLogoBytes> gLogoBytes;
+
+char* AsChars(std::uint8_t* bytes) { return reinterpret_cast<char*>(bytes); }
+
+} // namespace
+
+std::wstring LogoFilePath(std::int16_t kind, const std::wstring& windowsFolder) {
+    switch (kind) {
+    case 0: return windowsFolder.substr(0, 2) + L"\\logo.sys";
+    case 1: return windowsFolder + L"\\logow.sys";
+    case 2: return windowsFolder + L"\\logos.sys";
+    default: return std::wstring();
+    }
+}
+
+bool ReadLogoFile(const std::filesystem::path& path, const LogoRecords& out) {
+    std::ifstream file;
+    file.rdbuf()->pubsetbuf(nullptr, 0);    // the whole logo is read at once anyway
+    file.open(path, std::ios::in | std::ios::binary);
+    if (!file.is_open()) return false;
+
+    // A folder may open as a stream (it does on Linux) but reads as nothing,
+    // which DecodeLogo refuses like any file that is too short.
+    file.read(AsChars(gLogoBytes.data()), static_cast<std::streamsize>(gLogoBytes.size()));
+    const auto count = static_cast<std::size_t>(file.gcount());
+    return DecodeLogo(std::span<const std::uint8_t>(gLogoBytes.data(), count), out);
+}
+
+void WriteFrameFile(const std::filesystem::path& path, const LogoRecords& in) {
+    EncodeFrame(in, gLogoBytes);
+
+    std::ofstream file;
+    file.rdbuf()->pubsetbuf(nullptr, 0);
+    file.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    if (!file.is_open()) throw forms::PathFileAccessError();
+
+    file.write(AsChars(gLogoBytes.data()), static_cast<std::streamsize>(gLogoBytes.size()));
+    file.close();
+    if (file.fail()) throw forms::PathFileAccessError();
+}
+
+} // namespace zentrova

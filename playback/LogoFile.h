@@ -1,0 +1,25 @@
+// Where the logo files live, and reading them and writing frames to disk.
+#pragma once
+
+#include "playback/LogoFormat.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace zentrova {
+
+// kind 0 is the starting logo, kept in the root of the boot drive; 1 the
+// waiting and 2 the shutdown logo, kept in the Windows folder. Any other kind
+// names no file and gives "".
+std::wstring LogoFilePath(std::int16_t kind, const std::wstring& windowsFolder);
+
+// False when the file cannot be opened, is a folder, is too short or is not a
+// logo the player accepts.
+bool ReadLogoFile(const std::filesystem::path& path, const LogoRecords& out);
+
+// Creates or replaces the file with one frame. Throws
+// forms::PathFileAccessError() when it cannot be created or fully written.
+void WriteFrameFile(const std::filesystem::path& path, const LogoRecords& in);
+
+} // namespace zentrova

@@ -1,0 +1,64 @@
+// The logo file: a 320x400 bitmap with 8 bits a pixel, whose palette entries
+// from a chosen one up to the last are rotated to animate the picture.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace zentrova {
+
+struct BitmapFileHeader {
+    std::uint16_t bfType;
+    std::uint32_t bfSize;
+    std::uint16_t bfReserved1, bfReserved2;
+    std::uint32_t bfOffBits;
+};
+
+struct BitmapInfoHeader {
+    std::uint32_t biSize;
+    std::int32_t biWidth, biHeight;
+    std::uint16_t biPlanes, biBitCount;
+    std::uint32_t biCompression, biSizeImage;
+    std::int32_t biXPelsPerMeter, biYPelsPerMeter;
+    std::uint32_t biClrUsed;
+    std::int32_t biClrImportant;    // the first palette entry that rotates
+};
+
+struct RgbQuad {
+    std::uint8_t rgbBlue, rgbGreen, rgbRed, rgbReserved;
+};
+
+using Palette = std::array<RgbQuad, 256>;
+using Pixels = std::array<std::uint8_t, 128000>;   // 400 rows of 320 bytes, bottom row first, as in the file
+
+inline constexpr std::size_t kFileHeaderBytes = 14, kInfoHeaderBytes = 40, kPaletteBytes = 1024,
+                             kPixelOffset = 1078, kPixelBytes = 128000, kLogoBytes = 129078;
+
+// The four records the loader works on; the program keeps one static set of
+// them, tests keep their own.
+struct LogoRecords {
+    BitmapFileHeader& fileHeader;
+    BitmapInfoHeader& infoHeader;
+    Palette& palette;
+    Pixels& pixels;
+};
+
+// bytes: the first bytes of a file (more than a logo's worth is fine). Fills
+// the records and tells whether the file is a logo that can be played; a
+// refused file may leave the headers filled in.
+bool DecodeLogo(std::span<const std::uint8_t> bytes, const LogoRecords& out);
+
+// The number of the last frame to play for a logo whose rotation starts at
+// palette entry c.
+std::int16_t LastFrameFor(std::int32_t c, std::int16_t playType);
+
+// Advances the animation by one frame: entries c..255 move down by one and
+// entry c wraps round to 255.
+void RotatePalette(Palette& palette, std::int32_t c);
+
+// The bytes of the frame file for the records as they are now.
+void EncodeFrame(const LogoRecords& in, std::span<std::uint8_t, kLogoBytes> out);
+
+} // namespace zentrova

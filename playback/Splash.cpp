@@ -1,0 +1,149 @@
+#include "playback/Splash.h"
+
+#include "app/Options.h"
+#include "forms/Application.h"
+#include "forms/Events.h"
+#include "forms/Screen.h"
+#include "forms/Text.h"
+#include "playback/LogoFile.h"
+
+#include <windows.h>
+
+#include <memory>
+
+namespace zentrova {
+
+namespace {
+
+forms::FormDesign SplashDesign() {
+    forms::FormDesign design;
+    design.caption = L"";
+    // A thin fixed border and no title bar.
+    design.style = WS_POPUP | WS_BORDER;
+    design.clientWidthTwips = 4680;
+    design.clientHeightTwips = 3195;
+    design.startPosition = forms::StartPosition::CenterScreen;
+    design.autoRedraw = true;
+    design.backColorIndex = COLOR_DESKTOP;
+    return design;
+}
+
+std::wstring WindowsFolder() {
+    char buffer[255] = {};
+    GetWindowsDirectoryA(buffer, sizeof buffer);
+    return forms::FromAnsiBuffer(buffer, sizeof buffer);
+}
+
+// Removes the frame file when building stops half-way, so that a failed
+// build leaves nothing behind either.
+class FrameFileGuard {
+public:
+    explicit FrameFileGuard(const std::wstring& path) : mPath(path) {}
+    FrameFileGuard(const FrameFileGuard&) = delete;
+    FrameFileGuard& operator=(const FrameFileGuard&) = delete;
+    ~FrameFileGuard() { DeleteFileW(mPath.c_str()); }
+
+private:
+    const std::wstring& mPath;
+};
+
+std::unique_ptr<SplashForm> sSplash;
+
+} // namespace
+
+SplashForm::SplashForm() : forms::Form(SplashDesign()), tmrSplash(*this, [this] { tmrSplash_Timer(); }) {}
+
+SplashForm& Splash() {
+    if (!sSplash) sSplash = std::make_unique<SplashForm>();
+    return *sSplash;
+}
+
+void ReleaseSplash() { sSplash.reset(); }
+
+void SplashForm::SetTopMost(Truth value) {
+    SetWindowPos(Handle(), value ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    mTopMost = value;
+}
+
+std::wstring SplashForm::FrameFilePath() const {
+    return forms::App::Path() + L"\\~logo-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+}
+
+void SplashForm::SetLogoPathForTests(std::function<std::wstring(std::int16_t)> logoPath) {
+    mLogoPathForTests = std::move(logoPath);
+}
+
+std::wstring SplashForm::LogoPath(std::int16_t kind) const {
+    return mLogoPathForTests ? mLogoPathForTests(kind) : LogoFilePath(kind, WindowsFolder());
+}
+
+Truth SplashForm::LoadLogo(std::int16_t kind) {
+    const std::wstring logoPath = LogoPath(kind);
+    const std::wstring framePath = FrameFilePath();
+    const LogoRecords records = LogoModuleRecords();
+    if (logoPath.empty() || !ReadLogoFile(logoPath, records)) return kFalse;
+
+    const std::int32_t firstRotated = gInfoHeader.biClrImportant;
+    gLastFrame = LastFrameFor(firstRotated, gPlayType);
+    const std::int16_t lastFrame = gLastFrame;
+    FrameFileGuard removeAtEnd(framePath);
+    for (std::int16_t i = 0; i <= lastFrame; ++i) {
+        forms::DoEvents();
+        WriteFrameFile(framePath, records);
+        mFrames[static_cast<std::size_t>(i)] = forms::Picture::LoadFromFile(framePath);
+        RotatePalette(gPalette, firstRotated);
+    }
+    return kTrue;
+}
+
+void SplashForm::Form_Load() {
+    using forms::Screen::HeightTwips;
+    using forms::Screen::WidthTwips;
+    if (gPlayType & ptFullScreen) {
+        SetWidth(WidthTwips());
+        SetHeight(HeightTwips());
+    } else {
+        SetWidth(WidthTwips() / 2);
+        SetHeight(HeightTwips() / 2);
+    }
+    SetTopMost(kTrue);
+
+    constexpr std::int16_t kLogoBits[3] = {ptStarting, ptWaiting, ptShutdown};
+    for (std::int16_t kind = 0; kind < 3; ++kind) {
+        if ((gPlayType & kLogoBits[kind]) == 0) continue;
+        if (LoadLogo(kind) == kFalse) continue;
+        // Closed from outside while the frames were built: nothing more plays.
+        if (!Loaded()) return;
+        mFrameNo = 0;
+        tmrSplash.SetInterval(gTimes[static_cast<std::size_t>(kind)]);
+        tmrSplash.SetEnabled(true);
+        forms::PumpWhile([this] { return tmrSplash.Enabled(); });
+        if (!Loaded()) return;
+    }
+}
+
+void SplashForm::Form_Resize() {
+    mWidth = static_cast<std::int16_t>(ScaleWidthPixels());
+    mHeight = static_cast<std::int16_t>(ScaleHeightPixels());
+}
+
+void SplashForm::Form_Click() { tmrSplash.SetEnabled(false); }
+
+void SplashForm::Form_Unload(std::int16_t& Cancel) {
+    (void)Cancel;
+    tmrSplash.SetEnabled(false);
+    SetTopMost(kFalse);
+}
+
+void SplashForm::tmrSplash_Timer() {
+    if (mFrameNo > gLastFrame) {
+        mFrameNo = 0;
+        tmrSplash.SetEnabled(false);
+        return;
+    }
+    PaintPicture(mFrames[static_cast<std::size_t>(mFrameNo)], 0, 0, mWidth, mHeight, 0, 0, 320, 400, SRCCOPY);
+    if (mFrameNo == 0) Show();
+    ++mFrameNo;
+}
+
+} // namespace zentrova

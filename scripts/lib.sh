@@ -1,0 +1,12 @@
+# Sourced by the project's scripts: where things are, and how Wine is run.
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD=${ZENTROVA_BUILD_DIR:-$ROOT/build}
+export WINEPREFIX=${WINEPREFIX:-$BUILD/wineprefix}
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko prompts; a crashing program fails at once instead of
+# waiting in the debugger.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+# Lets Wine's font fallback pick Japanese glyphs for the controls' default
+# font, the captions and the message boxes.
+export FC_LANG=ja
+SCREEN_SPEC=${ZENTROVA_SCREEN:-1024x768x24}

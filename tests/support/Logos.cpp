@@ -1,0 +1,74 @@
+#include "tests/support/Logos.h"
+
+#include "demo/LogoArt.h"
+#include "playback/LogoFormat.h"
+
+namespace testing_support {
+
+using zentrova::demo::LogoSpec;
+
+namespace {
+
+constexpr int kBlock = 16;
+constexpr int kAcross = 320 / kBlock;
+constexpr int kDown = 400 / kBlock;
+
+int BlockIndex(int column, int row) { return (row * kAcross + column) % 256; }
+
+} // namespace
+
+std::vector<std::uint8_t> BlockLogo(std::int32_t firstRotated) {
+    LogoSpec spec;
+    spec.firstRotated = firstRotated;
+    auto bytes = zentrova::demo::MakeTestLogo(spec);
+    for (int fileRow = 0; fileRow < 400; ++fileRow) {
+        const int topRow = 399 - fileRow;  // rows are stored bottom-up
+        for (int x = 0; x < 320; ++x)
+            bytes[zentrova::kPixelOffset + fileRow * 320 + x] =
+                static_cast<std::uint8_t>(BlockIndex(x / kBlock, topRow / kBlock));
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> SolidLogo(std::uint8_t index, std::int32_t firstRotated) {
+    LogoSpec spec;
+    spec.firstRotated = firstRotated;
+    auto bytes = zentrova::demo::MakeTestLogo(spec);
+    std::fill(bytes.begin() + zentrova::kPixelOffset, bytes.begin() + zentrova::kLogoBytes, index);
+    return bytes;
+}
+
+std::uint32_t TestColour(int index) {
+    using namespace zentrova::demo;
+    return Rgb(TestRed(index), TestGreen(index), TestBlue(index));
+}
+
+std::uint32_t ExpectedColour(int index, std::int32_t c, int step) {
+    if (index < c || c == 0) return TestColour(index);
+    const int cycle = 256 - c;
+    return TestColour(c + (index - c + step) % cycle);
+}
+
+int RecognizeBlockFrame(HWND window, std::int32_t c) {
+    const RECT client = ClientRectOnScreen(window);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    const auto pixels = CaptureScreen(client);
+    auto at = [&](int column, int row) {
+        const int x = (column * kBlock + kBlock / 2) * width / 320;
+        const int y = (row * kBlock + kBlock / 2) * height / 400;
+        return pixels[static_cast<std::size_t>(y) * width + x];
+    };
+    // The block of index c shows the step directly: blue is the entry number.
+    const int cycle = c == 0 ? 1 : 256 - c;
+    const int column = c % kAcross;
+    const int row = c / kAcross;
+    const int shown = static_cast<int>(at(column, row) & 0xFF);
+    const int step = ((shown - c) % cycle + cycle) % cycle;
+    for (int r = 0; r < kDown; ++r)
+        for (int col = 0; col < kAcross; ++col)
+            if (at(col, r) != ExpectedColour(BlockIndex(col, r), c, step)) return -1;
+    return step;
+}
+
+} // namespace testing_support

@@ -1,0 +1,25 @@
+// Logo fixtures whose frames can be recognised on the screen.
+#pragma once
+
+#include "tests/support/Win.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace testing_support {
+
+// 16 x 16 pixel blocks, 20 across and 25 down; block n (row by row from the
+// top) has palette index n mod 256. Palette of the test logos.
+std::vector<std::uint8_t> BlockLogo(std::int32_t firstRotated);
+// Every pixel of one palette index.
+std::vector<std::uint8_t> SolidLogo(std::uint8_t index, std::int32_t firstRotated = 0);
+
+// The colour (0xRRGGBB) that palette index i shows at rotation step k.
+std::uint32_t ExpectedColour(int index, std::int32_t firstRotated, int step);
+std::uint32_t TestColour(int index);
+
+// Samples the block centres of a BlockLogo frame drawn over the client
+// area; the step it shows, or -1 when the pixels match no step.
+int RecognizeBlockFrame(HWND window, std::int32_t firstRotated);
+
+} // namespace testing_support

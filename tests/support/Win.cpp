@@ -1,0 +1,223 @@
+#include "tests/support/Win.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    static int counter = 0;
+    const fs::path base = fs::temp_directory_path();
+    for (;;) {
+        mPath = base / (L"zentrova-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter));
+        if (fs::create_directories(mPath)) break;
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(mPath, ignored);
+}
+
+ScopedFile::ScopedFile(fs::path path, const std::vector<std::uint8_t>& bytes) : mPath(std::move(path)) {
+    if (fs::exists(mPath)) mBefore = ReadFile(mPath);
+    fs::create_directories(mPath.parent_path());
+    WriteFile(mPath, bytes);
+}
+
+ScopedFile::~ScopedFile() {
+    std::error_code ignored;
+    if (mBefore) WriteFile(mPath, *mBefore);
+    else fs::remove(mPath, ignored);
+}
+
+void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::wstring& prefix) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().filename().wstring().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    }
+    return found;
+}
+
+fs::path TestExeFolder() {
+    wchar_t buffer[MAX_PATH * 4];
+    GetModuleFileNameW(nullptr, buffer, static_cast<DWORD>(std::size(buffer)));
+    return fs::path(buffer).parent_path();
+}
+
+fs::path WindowsFolder() {
+    wchar_t buffer[MAX_PATH];
+    GetWindowsDirectoryW(buffer, MAX_PATH);
+    return fs::path(buffer);
+}
+
+fs::path ZentrovaExe() { return TestExeFolder().parent_path() / L"Zentrova.exe"; }
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+               std::chrono::milliseconds step) {
+    const auto end = Clock::now() + timeout;
+    for (;;) {
+        if (condition()) return true;
+        if (Clock::now() >= end) return false;
+        std::this_thread::sleep_for(step);
+    }
+}
+
+Process::Process(const fs::path& exe, const std::wstring& arguments, const fs::path& workingFolder) {
+    std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
+    if (!arguments.empty()) commandLine += L" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    const std::wstring folder = workingFolder.empty() ? exe.parent_path().wstring() : workingFolder.wstring();
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &mInfo)) {
+        mInfo = {};
+    }
+}
+
+Process::~Process() {
+    if (mInfo.hProcess) {
+        if (Running()) Kill();
+        CloseHandle(mInfo.hProcess);
+        CloseHandle(mInfo.hThread);
+    }
+}
+
+bool Process::Running() const { return mInfo.hProcess && WaitForSingleObject(mInfo.hProcess, 0) == WAIT_TIMEOUT; }
+
+std::optional<DWORD> Process::Wait(std::chrono::milliseconds timeout) {
+    if (!mInfo.hProcess) return std::nullopt;
+    if (WaitForSingleObject(mInfo.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) return std::nullopt;
+    DWORD code = 0;
+    GetExitCodeProcess(mInfo.hProcess, &code);
+    return code;
+}
+
+void Process::Kill() {
+    if (mInfo.hProcess) {
+        TerminateProcess(mInfo.hProcess, 99);
+        WaitForSingleObject(mInfo.hProcess, 5000);
+    }
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+namespace {
+
+struct EnumState {
+    DWORD processId;
+    std::wstring className;
+    bool visibleOnly;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM parameter) {
+    auto* state = reinterpret_cast<EnumState*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != state->processId) return TRUE;
+    const std::wstring name = ClassOf(window);
+    if (name == L"IME" || name == L"MSCTFIME UI" || name.rfind(L"__wine", 0) == 0) return TRUE;
+    if (!state->className.empty() && name != state->className) return TRUE;
+    if (state->visibleOnly && !IsWindowVisible(window)) return TRUE;
+    state->found.push_back(window);
+    return TRUE;
+}
+
+} // namespace
+
+std::vector<HWND> TopWindows(DWORD processId, const std::wstring& className, bool visibleOnly) {
+    EnumState state{processId, className, visibleOnly, {}};
+    EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&state));
+    return state.found;
+}
+
+std::wstring TextOf(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return {};
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                        5000, &copied);
+    text.resize(copied);
+    return text;
+}
+
+RECT WindowRect(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+}
+
+RECT ClientRectOnScreen(HWND window) {
+    RECT r{};
+    GetClientRect(window, &r);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+HWND FindMessageBox(DWORD processId) {
+    const auto boxes = TopWindows(processId, L"#32770", true);
+    return boxes.empty() ? nullptr : boxes.front();
+}
+
+std::wstring MessageBoxText(HWND box) { return TextOf(GetDlgItem(box, 0xFFFF)); }
+
+void ClickMessageBoxOk(HWND box) {
+    HWND ok = GetDlgItem(box, IDOK);
+    if (!ok) ok = GetDlgItem(box, IDCANCEL);
+    PostMessageW(ok, BM_CLICK, 0, 0);
+}
+
+std::vector<std::uint32_t> CaptureScreen(const RECT& area) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const auto* source = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = source[i] & 0x00FFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+std::uint32_t ScreenPixel(int x, int y) { return CaptureScreen(RECT{x, y, x + 1, y + 1}).front(); }
+
+void PostClick(HWND window, int x, int y) {
+    const LPARAM at = MAKELPARAM(x, y);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+} // namespace testing_support

@@ -1,0 +1,101 @@
+// What the Windows tests share: scratch files, starting and watching
+// processes, reading windows and pixels from outside.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A fresh folder, removed with everything in it at the end of the scope.
+class TempDir {
+public:
+    TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir();
+    const fs::path& Path() const { return mPath; }
+    fs::path operator/(const std::wstring& name) const { return mPath / name; }
+
+private:
+    fs::path mPath;
+};
+
+// Puts a file in place for one test and restores what was there before.
+class ScopedFile {
+public:
+    ScopedFile(fs::path path, const std::vector<std::uint8_t>& bytes);
+    ScopedFile(const ScopedFile&) = delete;
+    ScopedFile& operator=(const ScopedFile&) = delete;
+    ~ScopedFile();
+
+private:
+    fs::path mPath;
+    std::optional<std::vector<std::uint8_t>> mBefore;
+};
+
+void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> ReadFile(const fs::path& path);
+// Files in a folder whose names start with the prefix.
+std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::wstring& prefix);
+
+// The folder of the running test executable, and the Windows folder.
+fs::path TestExeFolder();
+fs::path WindowsFolder();
+fs::path ZentrovaExe();
+
+// Polls until the condition holds or the time runs out; true if it held.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+               std::chrono::milliseconds step = std::chrono::milliseconds(5));
+
+class Process {
+public:
+    Process(const fs::path& exe, const std::wstring& arguments, const fs::path& workingFolder = {});
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process();
+    DWORD Id() const { return mInfo.dwProcessId; }
+    HANDLE Handle() const { return mInfo.hProcess; }
+    bool Running() const;
+    // The exit code, or nothing if it did not end in time.
+    std::optional<DWORD> Wait(std::chrono::milliseconds timeout);
+    void Kill();
+
+private:
+    PROCESS_INFORMATION mInfo{};
+};
+
+// Visible or hidden top-level windows of a process, by class ("" for any),
+// leaving out the helper windows that Wine makes for every process.
+std::vector<HWND> TopWindows(DWORD processId, const std::wstring& className = L"", bool visibleOnly = false);
+std::wstring ClassOf(HWND window);
+std::wstring TextOf(HWND window);  // WM_GETTEXT, works across processes
+RECT WindowRect(HWND window);
+RECT ClientRectOnScreen(HWND window);
+
+// A message box of the process, its text, and its OK button clicked.
+HWND FindMessageBox(DWORD processId);
+std::wstring MessageBoxText(HWND box);
+void ClickMessageBoxOk(HWND box);
+
+// Pixels as shown on the screen, 0x00RRGGBB, row by row from the top.
+std::vector<std::uint32_t> CaptureScreen(const RECT& area);
+std::uint32_t ScreenPixel(int x, int y);
+inline std::uint32_t Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return (std::uint32_t(red) << 16) | (std::uint32_t(green) << 8) | blue;
+}
+
+// A left click at a client position, as the mouse would send it.
+void PostClick(HWND window, int x = 5, int y = 5);
+
+} // namespace testing_support

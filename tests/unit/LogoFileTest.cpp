@@ -1,0 +1,129 @@
+#include "playback/LogoFile.h"
+
+#include "demo/LogoArt.h"
+#include "forms/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zentrova;
+namespace fs = std::filesystem;
+
+struct Logo {
+    BitmapFileHeader fileHeader{};
+    BitmapInfoHeader infoHeader{};
+    Palette palette{};
+    Pixels pixels{};
+    LogoRecords Records() { return {fileHeader, infoHeader, palette, pixels}; }
+};
+
+std::vector<std::uint8_t> ReadAll(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class LogoFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        mFolder = fs::temp_directory_path() /
+                  ("zentrova-" + std::string(test->name()) + "-" +
+                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        fs::create_directories(mFolder);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(mFolder, ignored);
+    }
+
+    fs::path mFolder;
+    std::unique_ptr<Logo> mLogo = std::make_unique<Logo>();
+};
+
+TEST(LogoFilePath, NamesEachKindsFile) {
+    const struct {
+        std::int16_t kind;
+        const wchar_t* folder;
+        const wchar_t* path;
+    } cases[] = {
+        {0, L"C:\\WINDOWS", L"C:\\logo.sys"},
+        {1, L"C:\\WINDOWS", L"C:\\WINDOWS\\logow.sys"},
+        {2, L"C:\\WINDOWS", L"C:\\WINDOWS\\logos.sys"},
+        {0, L"D:\\WIN98\\SYSTEM", L"D:\\logo.sys"},
+        {2, L"D:\\Win98", L"D:\\Win98\\logos.sys"},
+        {3, L"C:\\WINDOWS", L""},
+        {-1, L"C:\\WINDOWS", L""},
+        {32767, L"C:\\WINDOWS", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " in " << std::wstring(c.folder));
+        EXPECT_EQ(LogoFilePath(c.kind, c.folder), c.path);
+    }
+}
+
+TEST_F(LogoFileTest, ReadsALogo) {
+    // A name outside ASCII as well: on Windows that opens only through the
+    // wide-character file functions.
+    for (const fs::path& name : {fs::path(u8"logo.sys"), fs::path(u8"\u30ED\u30B4.sys")}) {
+        SCOPED_TRACE(reinterpret_cast<const char*>(name.u8string().c_str()));
+        const std::vector<std::uint8_t> bytes = demo::MakeTestLogo({.firstRotated = 42, .extraBytes = 300000});
+        WriteAll(mFolder / name, bytes);
+        ASSERT_TRUE(ReadLogoFile(mFolder / name, mLogo->Records()));
+        EXPECT_EQ(mLogo->infoHeader.biClrImportant, 42);
+        EXPECT_EQ(mLogo->palette[255].rgbBlue, demo::TestBlue(255));
+        EXPECT_TRUE(std::equal(mLogo->pixels.begin(), mLogo->pixels.end(), bytes.begin() + kPixelOffset));
+    }
+}
+
+TEST_F(LogoFileTest, RefusesWhatIsNoLogoFile) {
+    const fs::path missing = mFolder / "missing.sys";
+    EXPECT_FALSE(ReadLogoFile(missing, mLogo->Records()));
+    EXPECT_FALSE(fs::exists(missing));
+
+    EXPECT_FALSE(ReadLogoFile(mFolder, mLogo->Records()));
+
+    const fs::path cut = mFolder / "cut.sys";
+    WriteAll(cut, demo::MakeTestLogo({.truncateTo = kLogoBytes - 1}));
+    EXPECT_FALSE(ReadLogoFile(cut, mLogo->Records()));
+}
+
+TEST_F(LogoFileTest, WritesAFrameOverWhateverWasThere) {
+    const fs::path source = mFolder / "logo.sys", frame = mFolder / "frame.bmp";
+    WriteAll(source, demo::MakeTestLogo({.firstRotated = 250}));
+    WriteAll(frame, std::vector<std::uint8_t>(kLogoBytes + 1000, 0xAB));
+    ASSERT_TRUE(ReadLogoFile(source, mLogo->Records()));
+    RotatePalette(mLogo->palette, 250);
+
+    WriteFrameFile(frame, mLogo->Records());
+
+    std::vector<std::uint8_t> expected(kLogoBytes);
+    EncodeFrame(mLogo->Records(), std::span<std::uint8_t, kLogoBytes>(expected.data(), kLogoBytes));
+    EXPECT_EQ(fs::file_size(frame), kLogoBytes);
+    EXPECT_EQ(ReadAll(frame), expected);
+}
+
+TEST_F(LogoFileTest, CannotWriteIntoAMissingFolder) {
+    try {
+        WriteFrameFile(mFolder / "no such folder" / "frame.bmp", mLogo->Records());
+        ADD_FAILURE() << "no error";
+    } catch (const forms::Error& error) {
+        EXPECT_EQ(error.Number(), 75);
+    }
+}
+
+} // namespace

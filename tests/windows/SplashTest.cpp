@@ -1,0 +1,362 @@
+// The playback window, created in this process and watched from a second
+// thread while it plays, as a user would see it.
+#include "app/Module1.h"
+#include "demo/LogoArt.h"
+#include "app/Options.h"
+#include "forms/Error.h"
+#include "forms/Screen.h"
+#include "playback/Splash.h"
+#include "tests/support/Logos.h"
+#include "tests/support/Win.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using namespace testing_support;
+using namespace std::chrono_literals;
+using zentrova::gLastFrame;
+using zentrova::gPlayType;
+using zentrova::gTimes;
+using zentrova::SplashForm;
+
+struct Fixture {
+    TempDir dir;
+    std::map<int, fs::path> files;
+
+    void Put(int kind, const std::vector<std::uint8_t>& bytes) {
+        files[kind] = dir / (L"logo" + std::to_wstring(kind) + L".sys");
+        WriteFile(files[kind], bytes);
+    }
+    void Attach(SplashForm& splash) const {
+        splash.SetLogoPathForTests([this](std::int16_t kind) {
+            auto it = files.find(kind);
+            return it == files.end() ? (dir / L"missing.sys").wstring() : it->second.wstring();
+        });
+    }
+};
+
+void Configure(std::int16_t playType, std::int16_t t1 = 200, std::int16_t t2 = 1500, std::int16_t t3 = 1200) {
+    gPlayType = playType;
+    gTimes = {t1, t2, t3};
+}
+
+// Watches a window from another thread while the test thread plays it.
+class Watcher {
+public:
+    explicit Watcher(std::function<void(HWND)> watch, SplashForm& splash) {
+        mThread = std::thread([this, watch, &splash] {
+            HWND window = nullptr;
+            WaitUntil([&] { return (window = splash.Handle()) != nullptr; }, 5s, 1ms);
+            if (window) watch(window);
+        });
+    }
+    ~Watcher() { mThread.join(); }
+
+private:
+    std::thread mThread;
+};
+
+fs::path FrameFileOf(const SplashForm& splash) { return fs::path(splash.FrameFilePath()); }
+
+TEST(SplashWindow, SizeTopmostAndHiddenUntilTheFirstTick) {
+    struct Case {
+        std::int16_t playType;
+        bool fullScreen;
+    };
+    for (const Case& test : {Case{zentrova::ptStarting, false}, Case{zentrova::ptStarting | zentrova::ptFullScreen, true}}) {
+        SCOPED_TRACE(test.playType);
+        Fixture fixture;
+        fixture.Put(0, SolidLogo(7));
+        SplashForm splash;
+        fixture.Attach(splash);
+        Configure(test.playType, 600);
+
+        std::atomic<bool> hiddenEarly{false}, shown{false}, topmost{false};
+        RECT outer{};
+        Clock::duration shownAfter{};
+        const auto start = Clock::now();
+        {
+            Watcher watcher(
+                [&](HWND window) {
+                    std::this_thread::sleep_for(300ms);
+                    hiddenEarly = !IsWindowVisible(window);
+                    if (WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5s, 1ms)) {
+                        shownAfter = Clock::now() - start;
+                        shown = true;
+                        outer = WindowRect(window);
+                        topmost = (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+                    }
+                },
+                splash);
+            splash.Load();
+        }
+        EXPECT_TRUE(hiddenEarly) << "the window must stay hidden until the first frame is drawn";
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(topmost);
+        EXPECT_GE(shownAfter, 550ms);
+        const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+        const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+        if (test.fullScreen) {
+            EXPECT_EQ(outer.left, 0);
+            EXPECT_EQ(outer.top, 0);
+            EXPECT_EQ(outer.right, screenWidth);
+            EXPECT_EQ(outer.bottom, screenHeight);
+        } else {
+            const int width = forms::Screen::TwipsToPixelsX(forms::Screen::WidthTwips() / 2);
+            const int height = forms::Screen::TwipsToPixelsY(forms::Screen::HeightTwips() / 2);
+            EXPECT_EQ(outer.right - outer.left, width);
+            EXPECT_EQ(outer.bottom - outer.top, height);
+            EXPECT_EQ(outer.left, (screenWidth - width) / 2);
+            EXPECT_EQ(outer.top, (screenHeight - height) / 2);
+        }
+        EXPECT_EQ(splash.TopMost(), zentrova::kTrue);
+        EXPECT_FALSE(fs::exists(FrameFileOf(splash)));
+    }
+}
+
+TEST(SplashWindow, DrawsEveryFrameOfTheRotationInOrder) {
+    // c = 200 gives a 56-step cycle, so the 20 frames are 20 different pictures.
+    constexpr std::int32_t c = 200;
+    Fixture fixture;
+    fixture.Put(0, BlockLogo(c));
+    SplashForm splash;
+    fixture.Attach(splash);
+    Configure(zentrova::ptStarting, 150);
+
+    std::vector<int> seen;
+    int unrecognised = 0;
+    {
+        Watcher watcher(
+            [&](HWND window) {
+                WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5s, 1ms);
+                int previous = -2;
+                while (IsWindow(window) && splash.tmrSplash.Enabled()) {
+                    // Two captures that agree: the frame has reached the screen whole.
+                    const int first = RecognizeBlockFrame(window, c);
+                    const int second = RecognizeBlockFrame(window, c);
+                    if (first != second) continue;
+                    if (first < 0) ++unrecognised;
+                    else if (first != previous) seen.push_back(previous = first);
+                    std::this_thread::sleep_for(10ms);
+                }
+            },
+            splash);
+        splash.Load();
+    }
+    EXPECT_EQ(gLastFrame, 19);
+    std::vector<int> expected;
+    for (int k = 0; k < 20; ++k) expected.push_back(k);
+    EXPECT_EQ(seen, expected);
+    EXPECT_LE(unrecognised, 2) << "pixels on screen matched no frame of the rotation";
+}
+
+TEST(SplashWindow, ClickEndsOnlyTheLogoThatPlays) {
+    Fixture fixture;
+    fixture.Put(0, SolidLogo(10, 1));  // 20 frames at 300 ms: 6.3 s unless clicked
+    fixture.Put(1, SolidLogo(20));
+    fixture.Put(2, SolidLogo(30));
+    SplashForm splash;
+    fixture.Attach(splash);
+    Configure(zentrova::ptStarting | zentrova::ptWaiting | zentrova::ptShutdown, 300, 300, 300);
+
+    std::vector<std::uint32_t> colours;
+    const auto start = Clock::now();
+    {
+        Watcher watcher(
+            [&](HWND window) {
+                WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5s, 1ms);
+                PostClick(window);
+                while (IsWindow(window) && (splash.tmrSplash.Enabled() || colours.size() < 3)) {
+                    const RECT client = ClientRectOnScreen(window);
+                    const std::uint32_t colour = ScreenPixel((client.left + client.right) / 2, (client.top + client.bottom) / 2);
+                    // The window may come up a moment before its first frame reaches the screen.
+                    const bool known = colour == ExpectedColour(10, 1, 0) || colour == ExpectedColour(10, 1, 1) ||
+                                       colour == TestColour(20) || colour == TestColour(30);
+                    if (known && (colours.empty() || colours.back() != colour)) colours.push_back(colour);
+                    if (Clock::now() - start > 8s) break;
+                    std::this_thread::sleep_for(5ms);
+                }
+            },
+            splash);
+        splash.Load();
+    }
+    const auto elapsed = Clock::now() - start;
+    // The starting logo's first frame (the click may let a second one in),
+    // then the other two logos in order.
+    const std::vector<std::uint32_t> expected = {TestColour(20), TestColour(30)};
+    ASSERT_GE(colours.size(), 3u);
+    EXPECT_EQ(colours[0], ExpectedColour(10, 1, 0));
+    EXPECT_LE(colours.size(), 4u);
+    EXPECT_EQ(std::vector<std::uint32_t>(colours.end() - 2, colours.end()), expected);
+    EXPECT_LT(elapsed, 4s) << "the click must end the starting logo at once";
+}
+
+TEST(SplashWindow, NoWindowWhenNothingPlays) {
+    struct Case {
+        const char* what;
+        std::int16_t playType;
+        bool validFiles;
+    };
+    const Case cases[] = {
+        {"no logo selected", zentrova::ptFullScreen | zentrova::ptAllFrames, true},
+        {"every logo missing", zentrova::ptStarting | zentrova::ptWaiting | zentrova::ptShutdown, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Fixture fixture;
+        if (test.validFiles) {
+            for (int kind = 0; kind < 3; ++kind) fixture.Put(kind, SolidLogo(3));
+        } else {
+            fixture.Put(1, std::vector<std::uint8_t>(100, 0));  // too short to be a logo
+        }
+        SplashForm splash;
+        fixture.Attach(splash);
+        Configure(test.playType, 100, 100, 100);
+        std::atomic<bool> stop{false}, everVisible{false};
+        const auto start = Clock::now();
+        {
+            Watcher watcher(
+                [&](HWND window) {
+                    while (!stop) {
+                        if (IsWindowVisible(window)) everVisible = true;
+                        std::this_thread::sleep_for(2ms);
+                    }
+                },
+                splash);
+            splash.Load();
+            std::this_thread::sleep_for(300ms);
+            stop = true;
+        }
+        EXPECT_FALSE(everVisible);
+        EXPECT_LT(Clock::now() - start, 2s);
+        EXPECT_FALSE(splash.tmrSplash.Enabled());
+    }
+}
+
+TEST(SplashWindow, TimesOfZeroOrBelowStillEnd) {
+    for (std::int16_t time : {std::int16_t(0), std::int16_t(-5), std::int16_t(-32768)}) {
+        SCOPED_TRACE(time);
+        Fixture fixture;
+        fixture.Put(0, SolidLogo(4, 100));
+        fixture.Put(2, SolidLogo(5));
+        SplashForm splash;
+        fixture.Attach(splash);
+        Configure(zentrova::ptStarting | zentrova::ptShutdown, time, 0, time);
+        const auto start = Clock::now();
+        splash.Load();
+        EXPECT_LT(Clock::now() - start, 5s);
+        EXPECT_TRUE(splash.Visible());
+        EXPECT_FALSE(splash.tmrSplash.Enabled());
+    }
+}
+
+TEST(SplashWindow, ClosedFromOutsideEndsThePlayback) {
+    Fixture fixture;
+    fixture.Put(0, SolidLogo(10, 1));
+    fixture.Put(2, SolidLogo(30));
+    SplashForm splash;
+    fixture.Attach(splash);
+    Configure(zentrova::ptStarting | zentrova::ptShutdown, 300, 300, 300);
+    std::atomic<bool> shutdownShown{false};
+    const auto start = Clock::now();
+    {
+        Watcher watcher(
+            [&](HWND window) {
+                WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5s, 1ms);
+                PostMessageW(window, WM_CLOSE, 0, 0);
+            },
+            splash);
+        splash.Load();
+    }
+    EXPECT_LT(Clock::now() - start, 3s);
+    EXPECT_FALSE(splash.Loaded());
+    EXPECT_FALSE(splash.tmrSplash.Enabled());
+    EXPECT_EQ(splash.TopMost(), zentrova::kFalse);
+    EXPECT_FALSE(fs::exists(FrameFileOf(splash)));
+}
+
+// LoadLogo on its own, without playing.
+class LoadLogoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixture.Attach(splash);
+        gPlayType = 0;
+        splash.Load();  // nothing selected: loads the window and returns
+    }
+    Fixture fixture;
+    SplashForm splash;
+};
+
+TEST_F(LoadLogoTest, FramesCarryTheRotatedPaletteAtEightBits) {
+    constexpr std::int32_t c = 250;
+    fixture.Put(0, BlockLogo(c));
+    gPlayType = zentrova::ptAllFrames;
+    ASSERT_EQ(splash.LoadLogo(0), zentrova::kTrue);
+    ASSERT_EQ(gLastFrame, 19);
+    for (int k : {0, 1, 5, 6, 19}) {
+        SCOPED_TRACE(k);
+        const auto& frame = splash.mFrames[static_cast<std::size_t>(k)];
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame.Width(), 320);
+        EXPECT_EQ(frame.Height(), 400);
+        EXPECT_EQ(frame.BitsPerPixel(), 8);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, frame.Bitmap());
+        RGBQUAD table[256];
+        ASSERT_EQ(GetDIBColorTable(dc, 0, 256, table), 256u);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        for (int i : {0, 249, 250, 251, 255}) {
+            const std::uint32_t shown = Rgb(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue);
+            EXPECT_EQ(shown, ExpectedColour(i, c, k)) << "entry " << i;
+        }
+    }
+    EXPECT_FALSE(fs::exists(FrameFileOf(splash)));
+}
+
+TEST_F(LoadLogoTest, RefusalsAndSmallerLogosLeaveEarlierFrames) {
+    fixture.Put(0, SolidLogo(1, 1));
+    gPlayType = zentrova::ptAllFrames;
+    ASSERT_EQ(splash.LoadLogo(0), zentrova::kTrue);
+    ASSERT_EQ(gLastFrame, 254);
+    EXPECT_FALSE(splash.mFrames[255]);
+    const HBITMAP first = splash.mFrames[0].Bitmap();
+    const HBITMAP last = splash.mFrames[254].Bitmap();
+
+    zentrova::demo::LogoSpec topDown;
+    topDown.height = -400;
+    fixture.Put(1, zentrova::demo::MakeTestLogo(topDown));
+    EXPECT_EQ(splash.LoadLogo(1), zentrova::kFalse);
+    EXPECT_EQ(splash.LoadLogo(2), zentrova::kFalse);  // no file at all
+    EXPECT_EQ(gLastFrame, 254);
+    EXPECT_EQ(splash.mFrames[0].Bitmap(), first);
+
+    fixture.Put(2, SolidLogo(9));
+    ASSERT_EQ(splash.LoadLogo(2), zentrova::kTrue);
+    EXPECT_EQ(gLastFrame, 0);
+    EXPECT_NE(splash.mFrames[0].Bitmap(), first);
+    EXPECT_EQ(splash.mFrames[254].Bitmap(), last);
+    EXPECT_FALSE(fs::exists(FrameFileOf(splash)));
+}
+
+TEST_F(LoadLogoTest, AnUnwritableFrameFileRaisesTheFileError) {
+    fixture.Put(0, SolidLogo(1, 100));
+    gLastFrame = 7;
+    // A folder where the frame file should go: it cannot be opened for writing.
+    fs::create_directory(FrameFileOf(splash));
+    try {
+        splash.LoadLogo(0);
+        ADD_FAILURE() << "no error raised";
+    } catch (const forms::Error& error) {
+        EXPECT_EQ(error.Number(), 75);
+    }
+    fs::remove(FrameFileOf(splash));
+}
+
+} // namespace
