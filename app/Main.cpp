@@ -6,12 +6,15 @@
 #include "forms/ErrorReport.h"
 #include "forms/Events.h"
 #include "playback/Splash.h"
+#include "usage/Custom.h"
 
 namespace zentrova {
 
 void Main() {
     const std::wstring commandLine = UpperCase(forms::App::CommandLine());
-    if (!commandLine.empty()) {
+    if (commandLine.empty()) {
+        Custom().ShowModal();
+    } else {
         // An overflowing time ends the program here, before any window exists.
         const Options options = ReadSwitches(commandLine);
         gPlayType = options.playType;
@@ -21,6 +24,7 @@ void Main() {
         splash.Load();
         forms::PumpWhile([&splash] { return splash.tmrSplash.Enabled(); });
     }
+    ReleaseCustom();
     ReleaseSplash();
     forms::EndProgram(0);
 }

@@ -1,0 +1,67 @@
+#include "usage/Custom.h"
+
+#include <memory>
+
+namespace zentrova {
+
+namespace {
+
+forms::FormDesign CustomDesign() {
+    forms::FormDesign design;
+    design.caption = L"Zentrova.exeの使い方";
+    design.style = WS_OVERLAPPEDWINDOW;
+    design.clientWidthTwips = 7440;
+    design.clientHeightTwips = 3195;
+    design.startPosition = forms::StartPosition::CenterScreen;
+    return design;
+}
+
+forms::TextBoxDesign HelpBoxDesign() {
+    forms::TextBoxDesign design;
+    design.multiLine = true;
+    design.verticalScrollBar = true;
+    design.locked = true;
+    // A fixed-pitch font in which a full-width character is two half-width
+    // cells: the help text lines up its columns with that.
+    design.fontFace = L"ＭＳ ゴシック";
+    design.fontPoints = 9;
+    design.fontCharset = SHIFTJIS_CHARSET;
+    return design;
+}
+
+std::unique_ptr<CustomForm> sCustom;
+
+} // namespace
+
+// Members are listed front of the stacking order first: the buttons lie over the text box.
+CustomForm::CustomForm()
+    : forms::Form(CustomDesign()),
+      cmdCreate(*this, L"ショートカットを作成", {840, 0, 2295, 375}, 2, forms::ButtonRole::None,
+                [this] { cmdCreate_Click(); }),
+      Command1(*this, L"閉じる", {0, 0, 735, 375}, 1, forms::ButtonRole::Cancel, [this] { Command1_Click(); }),
+      Text1(*this, {120, 360, 4335, 2655}, 0, HelpBoxDesign()) {
+    Form_Initialize();
+}
+
+CustomForm& Custom() {
+    if (!sCustom) sCustom = std::make_unique<CustomForm>();
+    return *sCustom;
+}
+
+void ReleaseCustom() { sCustom.reset(); }
+
+void CustomForm::Form_Initialize() {
+    // The help text is built here.
+}
+
+void CustomForm::Form_Load() { Text1.SetText(mHelpText); }
+
+void CustomForm::Form_Resize() {
+    Text1.Move(0, 0, ScaleWidth(), ScaleHeight());
+    Command1.Move(10, 10);
+    cmdCreate.Move(Command1.Left() + Command1.Width() + 10, 10);
+}
+
+void CustomForm::Command1_Click() { Unload(); }
+
+} // namespace zentrova
