@@ -123,7 +123,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_HSCROLL:
         if (Control* control = ControlFromHandle(reinterpret_cast<HWND>(lParam))) {
-            control->OnScroll(LOWORD(wParam));
+            control->OnScroll(LOWORD(wParam), HIWORD(wParam));
             return 0;
         }
         break;
