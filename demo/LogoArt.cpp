@@ -1,5 +1,8 @@
 #include "demo/LogoArt.h"
 
+#include "demo/Colours.h"
+#include "demo/LittleEndian.h"
+#include "demo/Quantize.h"
 #include "playback/LogoFormat.h"
 
 #include <algorithm>
@@ -14,18 +17,6 @@ namespace zentrova::demo {
 namespace {
 
 constexpr int kWidth = 320, kHeight = 400;
-
-// The file is written with its own little helpers rather than the player's
-// encoder, so that the fixtures stay an independent account of the format.
-void PutU16(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-    bytes.push_back(static_cast<std::uint8_t>(value));
-    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void PutU32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-    PutU16(bytes, value & 0xFFFF);
-    PutU16(bytes, value >> 16);
-}
 
 // pixels: top row first, as drawn; the file keeps the bottom row first.
 std::vector<std::uint8_t> Assemble(const LogoSpec& spec, const Palette& palette,
@@ -69,18 +60,7 @@ std::vector<std::uint8_t> Assemble(const LogoSpec& spec, const Palette& palette,
 // Drawing. The screen shows the 320x400 picture stretched to 4:3, so shapes
 // are described on a 640x480 canvas and each file pixel covers 2 x 1.2 of it.
 
-struct Rgb {
-    double r, g, b;
-};
-
-Rgb Mix(Rgb from, Rgb to, double t) {
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t};
-}
-
 constexpr Rgb kSkyTop{18, 22, 48}, kSkyBottom{5, 6, 15};
-constexpr Rgb kTeal{52, 204, 190}, kTealDeep{20, 120, 128};
-constexpr Rgb kAmberLight{255, 196, 112}, kAmberDeep{226, 120, 52};
-constexpr Rgb kDiscCentre{34, 44, 84}, kDiscEdge{16, 22, 46};
 constexpr Rgb kTitleTop{244, 246, 252}, kTitleBottom{170, 186, 214};
 constexpr Rgb kCaption{128, 146, 178};
 constexpr Rgb kTrack{24, 32, 58};
@@ -276,99 +256,6 @@ RgbQuad CometColour(int step) {
             static_cast<std::uint8_t>(std::lround(colour.r)), 0};
 }
 
-// ---------------------------------------------------------------------------
-// The still part of the picture gets the palette entries below the rotated
-// ones; a median cut picks them from the colours actually drawn.
-
-struct Colour {
-    std::array<std::uint8_t, 3> rgb;
-    std::uint32_t count;
-};
-
-struct Box {
-    std::size_t begin, end;
-    double error;       // summed squared distance from the mean
-    int widest;         // the channel that spreads most
-};
-
-Box Measure(const std::vector<Colour>& colours, std::size_t begin, std::size_t end) {
-    std::array<double, 3> sum{}, squares{};
-    double weight = 0;
-    for (std::size_t i = begin; i < end; ++i) {
-        for (int c = 0; c < 3; ++c) {
-            const double v = colours[i].rgb[static_cast<std::size_t>(c)];
-            sum[static_cast<std::size_t>(c)] += v * colours[i].count;
-            squares[static_cast<std::size_t>(c)] += v * v * colours[i].count;
-        }
-        weight += colours[i].count;
-    }
-    Box box{begin, end, 0, 0};
-    double widest = -1;
-    for (std::size_t c = 0; c < 3; ++c) {
-        const double spread = squares[c] - sum[c] * sum[c] / weight;
-        box.error += spread;
-        if (spread > widest) widest = spread, box.widest = static_cast<int>(c);
-    }
-    return box;
-}
-
-std::vector<RgbQuad> MedianCut(std::vector<Colour>& colours, std::size_t entries) {
-    std::vector<Box> boxes{Measure(colours, 0, colours.size())};
-    while (boxes.size() < entries) {
-        const auto worst = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
-            return (a.end - a.begin > 1 ? a.error : -1) < (b.end - b.begin > 1 ? b.error : -1);
-        });
-        if (worst->end - worst->begin < 2) break;
-        const Box box = *worst;
-        const auto channel = static_cast<std::size_t>(box.widest);
-        const auto first = colours.begin() + static_cast<std::ptrdiff_t>(box.begin);
-        const auto last = colours.begin() + static_cast<std::ptrdiff_t>(box.end);
-        std::sort(first, last, [channel](const Colour& a, const Colour& b) {
-            return a.rgb[channel] != b.rgb[channel] ? a.rgb[channel] < b.rgb[channel] : a.rgb < b.rgb;
-        });
-        std::uint64_t total = 0, below = 0;
-        for (auto it = first; it != last; ++it) total += it->count;
-        std::size_t split = box.begin + 1;
-        for (std::size_t i = box.begin; i + 1 < box.end; ++i) {
-            below += colours[i].count;
-            split = i + 1;
-            if (2 * below >= total) break;
-        }
-        *worst = Measure(colours, box.begin, split);
-        boxes.push_back(Measure(colours, split, box.end));
-    }
-
-    std::vector<RgbQuad> palette;
-    for (const Box& box : boxes) {
-        std::array<double, 3> sum{};
-        double weight = 0;
-        for (std::size_t i = box.begin; i < box.end; ++i) {
-            for (std::size_t c = 0; c < 3; ++c) sum[c] += colours[i].rgb[c] * double(colours[i].count);
-            weight += colours[i].count;
-        }
-        palette.push_back({static_cast<std::uint8_t>(std::lround(sum[2] / weight)),
-                           static_cast<std::uint8_t>(std::lround(sum[1] / weight)),
-                           static_cast<std::uint8_t>(std::lround(sum[0] / weight)), 0});
-    }
-    // Darkest first, which makes the palette easy to read in an editor.
-    std::sort(palette.begin(), palette.end(), [](const RgbQuad& a, const RgbQuad& b) {
-        const auto light = [](const RgbQuad& q) { return 3 * q.rgbRed + 6 * q.rgbGreen + q.rgbBlue; };
-        return light(a) < light(b);
-    });
-    return palette;
-}
-
-std::uint8_t Nearest(const std::vector<RgbQuad>& palette, const std::array<std::uint8_t, 3>& rgb) {
-    std::size_t best = 0;
-    int bestDistance = INT32_MAX;
-    for (std::size_t i = 0; i < palette.size(); ++i) {
-        const int dr = palette[i].rgbRed - rgb[0], dg = palette[i].rgbGreen - rgb[1], db = palette[i].rgbBlue - rgb[2];
-        const int distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
-        if (distance < bestDistance) bestDistance = distance, best = i;
-    }
-    return static_cast<std::uint8_t>(best);
-}
-
 } // namespace
 
 std::vector<std::uint8_t> MakeTestLogo(const LogoSpec& spec) {
@@ -393,7 +280,7 @@ std::vector<std::uint8_t> MakeDemoLogo(DemoKind kind) {
 
     std::vector<int> animated(kPixelBytes);
     std::vector<std::array<std::uint8_t, 3>> drawn(kPixelBytes);
-    std::unordered_map<std::uint32_t, std::uint32_t> counts;
+    ColourTally tally;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const std::size_t at = static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x);
@@ -410,18 +297,15 @@ std::vector<std::uint8_t> MakeDemoLogo(DemoKind kind) {
                 return static_cast<std::uint8_t>(std::clamp(std::lround(v / (kSamples * kSamples)), 0L, 255L));
             };
             drawn[at] = {channel(sum.r), channel(sum.g), channel(sum.b)};
-            ++counts[static_cast<std::uint32_t>(drawn[at][0] << 16 | drawn[at][1] << 8 | drawn[at][2])];
+            tally.Add(drawn[at]);
         }
     }
 
-    std::vector<Colour> colours;
-    for (const auto& [key, count] : counts)
-        colours.push_back({{static_cast<std::uint8_t>(key >> 16), static_cast<std::uint8_t>(key >> 8),
-                            static_cast<std::uint8_t>(key)},
-                           count});
-    std::sort(colours.begin(), colours.end(), [](const Colour& a, const Colour& b) { return a.rgb < b.rgb; });
+    std::vector<ColourCount> colours = tally.Colours();
 
     const std::size_t stillEntries = design.firstRotated == 0 ? 256 : static_cast<std::size_t>(design.firstRotated);
+    // The still part of the picture gets the palette entries below the
+    // rotated ones, picked from the colours actually drawn.
     const std::vector<RgbQuad> still = MedianCut(colours, stillEntries);
     Palette palette{};
     std::copy(still.begin(), still.end(), palette.begin());

@@ -1,5 +1,8 @@
 #include "usage/Custom.h"
 
+#include "forms/Application.h"
+#include "usage/HelpText.h"
+
 #include <memory>
 
 namespace zentrova {
@@ -29,6 +32,13 @@ forms::TextBoxDesign HelpBoxDesign() {
     return design;
 }
 
+// The program's own icon from the executable's resources. Shared: it lives
+// as long as the program and nobody destroys it.
+HICON ProgramIcon() {
+    return static_cast<HICON>(
+        LoadImageW(forms::App::Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_SHARED));
+}
+
 std::unique_ptr<CustomForm> sCustom;
 
 } // namespace
@@ -40,6 +50,7 @@ CustomForm::CustomForm()
                 [this] { cmdCreate_Click(); }),
       Command1(*this, L"閉じる", {0, 0, 735, 375}, 1, forms::ButtonRole::Cancel, [this] { Command1_Click(); }),
       Text1(*this, {120, 360, 4335, 2655}, 0, HelpBoxDesign()) {
+    SetIcon(ProgramIcon());
     Form_Initialize();
 }
 
@@ -51,7 +62,8 @@ CustomForm& Custom() {
 void ReleaseCustom() { sCustom.reset(); }
 
 void CustomForm::Form_Initialize() {
-    // The help text is built here.
+    const forms::App::Version version = forms::App::GetVersion();
+    mHelpText = BuildHelpText(version.major, version.minor, version.revision);
 }
 
 void CustomForm::Form_Load() { Text1.SetText(mHelpText); }

@@ -1,0 +1,287 @@
+// Zentrova.exe started with an empty command line: the usage window, watched
+// and driven from outside as a user would.
+#include "demo/IconArt.h"
+#include "forms/Screen.h"
+#include "tests/support/Input.h"
+#include "tests/support/Usage.h"
+#include "tests/support/Win.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace testing_support;
+using namespace std::chrono_literals;
+using forms::Screen::TwipsToPixelsX;
+using forms::Screen::TwipsToPixelsY;
+
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+// The program started without switches, once its usage window stands open.
+struct UsageProgram {
+    Process process{ZentrovaExe(), L""};
+    HWND window = nullptr;
+    HWND box = nullptr;
+    HWND closeButton = nullptr;
+    HWND createButton = nullptr;
+
+    bool Open() {
+        const bool shown = WaitUntil(
+            [&] {
+                const auto windows = TopWindows(process.Id(), L"ZentrovaForm", true);
+                if (windows.empty()) return false;
+                window = windows.front();
+                box = FindWindowExW(window, nullptr, L"Edit", nullptr);
+                closeButton = FindWindowExW(window, nullptr, L"Button", L"閉じる");
+                createButton = FindWindowExW(window, nullptr, L"Button", L"ショートカットを作成");
+                return box && closeButton && createButton && FocusOf(window) == box;
+            },
+            15s);
+        // Settled: it has handled what came with the showing.
+        std::this_thread::sleep_for(100ms);
+        return shown;
+    }
+
+    // Where the box puts the character at this index of its text, in its client area.
+    POINT PositionOf(std::size_t index) const {
+        DWORD_PTR position = 0;
+        SendMessageTimeoutW(box, EM_POSFROMCHAR, index, 0, SMTO_ABORTIFHUNG, 5000, &position);
+        return POINT{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    }
+};
+
+// The icon group in the executable's resources: its entries and the bytes of
+// the one image.
+struct ExeIcon {
+    int count = 0, width = 0, height = 0, colours = -1, bits = 0;
+    std::vector<std::uint8_t> image;
+};
+
+ExeIcon ReadExeIcon(const fs::path& exe) {
+    ExeIcon icon;
+    HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) return icon;
+    const auto bytesOf = [module](LPCWSTR name, LPCWSTR type) {
+        HRSRC found = FindResourceW(module, name, type);
+        if (!found) return std::vector<std::uint8_t>();
+        const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, found)));
+        return std::vector<std::uint8_t>(data, data + SizeofResource(module, found));
+    };
+    const std::vector<std::uint8_t> group = bytesOf(MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+    if (group.size() >= 6 + 14) {
+        // The header, then an entry of 14 bytes for each image, the last two its resource id.
+        icon.count = group[4] | group[5] << 8;
+        icon.width = group[6];
+        icon.height = group[7];
+        icon.colours = group[8];
+        icon.bits = group[12] | group[13] << 8;
+        const int id = group[18] | group[19] << 8;
+        icon.image = bytesOf(MAKEINTRESOURCEW(id), RT_ICON);
+    }
+    FreeLibrary(module);
+    return icon;
+}
+
+TEST(UsageExe, OpensWithTheHelpTextTheFocusInTheBoxAndItsOwnIcon) {
+    UsageProgram program;
+    ASSERT_TRUE(program.Open());
+    EXPECT_EQ(TextOf(program.window), L"Zentrova.exeの使い方");
+    EXPECT_TRUE(TextOf(program.box) == HelpTextOfThisBuild()) << "the box holds: " << TextOf(program.box).substr(0, 60);
+    EXPECT_EQ(FocusOf(program.window), program.box);
+
+    RECT client;
+    GetClientRect(program.window, &client);
+    EXPECT_EQ(client.right, TwipsToPixelsX(7440));
+    EXPECT_EQ(client.bottom, TwipsToPixelsY(3195));
+    EXPECT_EQ(Describe(PlaceInParent(program.box)), Describe(client));
+    EXPECT_EQ(Describe(PlaceInParent(program.closeButton)), Describe(TwipsToPixels(10, 10, 735, 375)));
+    EXPECT_EQ(Describe(PlaceInParent(program.createButton)), Describe(TwipsToPixels(755, 10, 2295, 375)));
+
+    const ExeIcon icon = ReadExeIcon(ZentrovaExe());
+    EXPECT_EQ(icon.count, 1);
+    EXPECT_EQ(icon.width, 32);
+    EXPECT_EQ(icon.height, 32);
+    EXPECT_EQ(icon.colours, 0) << "256 colours";
+    EXPECT_EQ(icon.bits, 8);
+    const std::vector<std::uint8_t> drawn = zentrova::demo::MakeProgramIcon();
+    EXPECT_TRUE(icon.image == std::vector<std::uint8_t>(drawn.begin() + 22, drawn.end()))
+        << "the image is the one the icon generator draws";
+
+    PostMessageW(program.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.process.Wait(10s), std::optional<DWORD>(0));
+}
+
+TEST(UsageExe, TypingIntoTheBoxChangesNothing) {
+    UsageProgram program;
+    ASSERT_TRUE(program.Open());
+    HWND box = program.box;
+    const auto selectAll = [box] { SendMessageW(box, EM_SETSEL, 0, -1); };
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+    };
+    const Case cases[] = {
+        {"letters", [] { TypeText(L"abc"); }},
+        {"Japanese", [] { TypeText(L"日本語"); }},
+        {"Enter", [] { PressKey(VK_RETURN); }},
+        {"Backspace over everything", [&] { selectAll(); PressKey(VK_BACK); }},
+        {"Delete over everything", [&] { selectAll(); PressKey(VK_DELETE); }},
+        {"Ctrl+X over everything", [&] { selectAll(); PressKey('X', true); }},
+        {"Ctrl+V over everything", [&] { selectAll(); SetClipboardText(L"pasted"); PressKey('V', true); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        SetForegroundWindow(program.window);
+        test.input();
+        std::this_thread::sleep_for(200ms);
+        const std::wstring now = TextOf(box);
+        EXPECT_TRUE(now == HelpTextOfThisBuild()) << "the text became: " << now.substr(0, 40);
+        EXPECT_EQ(FocusOf(program.window), box);
+    }
+    ASSERT_TRUE(program.process.Running());
+    PostMessageW(program.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.process.Wait(10s), std::optional<DWORD>(0));
+}
+
+// Line 31's carets under "ショートカットを実行" of line 30, where the box puts the
+// characters and where their ink lands on the screen.
+TEST(UsageExe, CaretsStandUnderTheWordsOnTheScreen) {
+    UsageProgram program;
+    ASSERT_TRUE(program.Open());
+    // Large enough that every line is in view, and all of it on the screen.
+    SetWindowPos(program.window, nullptr, 0, 0, 800, 640, SWP_NOZORDER);
+
+    const std::wstring text = HelpTextOfThisBuild();
+    const std::wstring word = L"ショートカットを実行";
+    const std::size_t wordAt = text.find(word + L"してください");
+    const std::size_t caretsAt = text.find(L'^');
+    ASSERT_NE(wordAt, std::wstring::npos);
+    ASSERT_NE(caretsAt, std::wstring::npos);
+    const POINT wordStart = program.PositionOf(wordAt), wordEnd = program.PositionOf(wordAt + word.size());
+    const POINT firstCaret = program.PositionOf(caretsAt), lastCaret = program.PositionOf(caretsAt + 20);
+    EXPECT_EQ(firstCaret.x, wordStart.x);
+    EXPECT_EQ(lastCaret.x, wordEnd.x) << "twenty carets cover the words, the twenty-first one cell more";
+    const int lineHeight = firstCaret.y - wordStart.y;
+    const int cell = (wordEnd.x - wordStart.x) / 20;
+    ASSERT_GT(lineHeight, 0);
+    ASSERT_GT(cell, 0);
+    EXPECT_EQ(wordEnd.x - wordStart.x, 20 * cell);
+
+    // The ink of the carets' line, in the box's client area on the screen,
+    // captured once the box has painted it and the picture stands still.
+    const RECT client = ClientRectOnScreen(program.box);
+    const RECT band{client.left, client.top + firstCaret.y, client.right, client.top + firstCaret.y + lineHeight};
+    ASSERT_LT(band.bottom, client.bottom) << "line 31 must be in view";
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    const std::uint32_t paper = Rgb(GetRValue(window), GetGValue(window), GetBValue(window));
+    std::vector<std::uint32_t> pixels, before;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            before = std::exchange(pixels, CaptureScreen(band));
+            return pixels == before && pixels.front() == paper;
+        },
+        5s, 100ms));
+    const int width = band.right - band.left;
+    int inkLeft = width, inkRight = -1;
+    for (int y = 0; y < lineHeight; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (pixels[static_cast<std::size_t>(y * width + x)] == paper) continue;
+            inkLeft = std::min(inkLeft, x);
+            inkRight = std::max(inkRight, x);
+        }
+    }
+    EXPECT_GE(inkLeft, wordStart.x);
+    EXPECT_LT(inkLeft, wordStart.x + cell);
+    EXPECT_GE(inkRight, wordEnd.x);
+    EXPECT_LT(inkRight, wordEnd.x + cell);
+
+    PostMessageW(program.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.process.Wait(10s), std::optional<DWORD>(0));
+}
+
+// A click of the mouse through the system's input queue at a screen position.
+void ClickAt(POINT at) {
+    const auto absolute = [](int value, int size) { return static_cast<LONG>((value * 65535 + size / 2) / (size - 1)); };
+    INPUT inputs[3]{};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = absolute(at.x, GetSystemMetrics(SM_CXSCREEN));
+        input.mi.dy = absolute(at.y, GetSystemMetrics(SM_CYSCREEN));
+        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    }
+    inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(3, inputs, sizeof(INPUT));
+}
+
+// The middle of the caption's close box, found by asking the window what lies where.
+std::optional<POINT> CloseBoxOf(HWND window) {
+    const RECT outer = WindowRect(window);
+    for (int y = outer.top; y < outer.top + 40; ++y) {
+        for (int x = outer.right - 1; x > outer.right - 80; --x) {
+            DWORD_PTR hit = 0;
+            SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &hit);
+            if (hit != HTCLOSE) continue;
+            int right = x, bottom = y;
+            while (right > outer.left && (SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(right - 1, y),
+                                                               SMTO_ABORTIFHUNG, 5000, &hit),
+                                          hit == HTCLOSE))
+                --right;
+            while (bottom < outer.bottom && (SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, bottom + 1),
+                                                                  SMTO_ABORTIFHUNG, 5000, &hit),
+                                             hit == HTCLOSE))
+                ++bottom;
+            return POINT{(x + right) / 2, (y + bottom) / 2};
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(UsageExe, EscTheCloseButtonAndTheCloseBoxEachEndTheProgram) {
+    struct Case {
+        const char* name;
+        std::function<void(const UsageProgram&)> close;
+    };
+    const Case cases[] = {
+        {"Esc", [](const UsageProgram& p) { SetForegroundWindow(p.window); PressKey(VK_ESCAPE); }},
+        {"閉じる clicked", [](const UsageProgram& p) { PostClick(p.closeButton, 5, 5); }},
+        {"閉じる by Enter with the focus on it",
+         [](const UsageProgram& p) {
+             SetForegroundWindow(p.window);
+             PressKey(VK_TAB);
+             WaitUntil([&] { return FocusOf(p.window) == p.closeButton; }, 3s);
+             PressKey(VK_RETURN);
+         }},
+        {"close box clicked with the mouse",
+         [](const UsageProgram& p) {
+             const auto at = CloseBoxOf(p.window);
+             ASSERT_TRUE(at.has_value()) << "no close box found";
+             SetForegroundWindow(p.window);
+             ClickAt(*at);
+         }},
+        {"close box (SC_CLOSE)", [](const UsageProgram& p) { PostMessageW(p.window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"WM_CLOSE", [](const UsageProgram& p) { PostMessageW(p.window, WM_CLOSE, 0, 0); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        UsageProgram program;
+        ASSERT_TRUE(program.Open());
+        test.close(program);
+        EXPECT_EQ(program.process.Wait(10s), std::optional<DWORD>(0));
+        EXPECT_EQ(FindMessageBox(program.process.Id()), nullptr);
+    }
+}
+
+} // namespace

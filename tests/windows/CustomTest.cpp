@@ -1,0 +1,247 @@
+// The usage window, created in this process, shown and driven through its
+// controls and the keyboard as a user would, and read back from its windows.
+#include "forms/Events.h"
+#include "forms/Handle.h"
+#include "forms/Screen.h"
+#include "tests/support/Input.h"
+#include "tests/support/Usage.h"
+#include "tests/support/Win.h"
+#include "usage/Custom.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace testing_support;
+using namespace std::chrono_literals;
+using forms::Screen::TwipsToPixelsX;
+using forms::Screen::TwipsToPixelsY;
+
+// Input from SendInput, and what it causes, arrive through the queue.
+void PumpFor(std::chrono::milliseconds time) {
+    const auto end = Clock::now() + time;
+    while (Clock::now() < end) {
+        forms::DoEvents();
+        Sleep(5);
+    }
+}
+
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 3s) {
+    const auto end = Clock::now() + timeout;
+    for (;;) {
+        forms::DoEvents();
+        if (condition()) return true;
+        if (Clock::now() >= end) return false;
+        Sleep(5);
+    }
+}
+
+class UsageWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        form = &zentrova::Custom();
+        form->Show();
+        SetForegroundWindow(form->Handle());
+        PumpFor(50ms);
+        box = form->Text1.Handle();
+    }
+    void TearDown() override { zentrova::ReleaseCustom(); }
+
+    zentrova::CustomForm* form = nullptr;
+    HWND box = nullptr;
+};
+
+TEST_F(UsageWindow, TextBoxHoldsTheHelpTextWithThisBuildsVersion) {
+    EXPECT_EQ(TextOf(box), HelpTextOfThisBuild());
+    EXPECT_EQ(form->HelpText(), HelpTextOfThisBuild());
+}
+
+TEST_F(UsageWindow, DesignSettingsAndTheProgramsIcon) {
+    HWND window = form->Handle();
+    EXPECT_EQ(TextOf(window), L"Zentrova.exeの使い方");
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    for (LONG bit : {WS_CAPTION, WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX})
+        EXPECT_EQ(style & bit, bit) << std::hex << bit;
+    EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr);
+
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, TwipsToPixelsX(7440));
+    EXPECT_EQ(client.bottom, TwipsToPixelsY(3195));
+    const RECT outer = WindowRect(window);
+    EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
+    EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
+
+    // Front of the stacking order first: the buttons lie over the text box.
+    HWND first = GetWindow(window, GW_CHILD);
+    EXPECT_EQ(first, form->cmdCreate.Handle());
+    EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), form->Command1.Handle());
+    EXPECT_EQ(GetWindow(form->Command1.Handle(), GW_HWNDNEXT), box);
+    EXPECT_EQ(TextOf(form->Command1.Handle()), L"閉じる");
+    EXPECT_EQ(TextOf(form->cmdCreate.Handle()), L"ショートカットを作成");
+    for (HWND button : {form->Command1.Handle(), form->cmdCreate.Handle()})
+        EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON) << "the window has no default button";
+
+    // Long lines wrap: a vertical scroll bar only.
+    const LONG boxStyle = GetWindowLongW(box, GWL_STYLE);
+    for (LONG bit : {ES_MULTILINE, ES_READONLY, WS_VSCROLL}) EXPECT_EQ(boxStyle & bit, bit) << std::hex << bit;
+    EXPECT_EQ(boxStyle & (WS_HSCROLL | ES_AUTOHSCROLL), 0);
+
+    HICON icon = form->Icon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon, LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_SHARED));
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)), icon);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    forms::UniqueBitmap colour(info.hbmColor), mask(info.hbmMask);
+    BITMAP bitmap{};
+    GetObjectW(colour.Get(), sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, 32);
+    EXPECT_EQ(bitmap.bmHeight, 32);
+}
+
+TEST_F(UsageWindow, LayoutAtTheFirstShowingAndAfterEveryResize) {
+    HWND window = form->Handle();
+    const auto resize = [window](int width, int height) {
+        SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"first showing", [] {}},
+        {"larger", [&] { resize(900, 640); }},
+        {"smaller than the buttons", [&] { resize(140, 90); }},
+        {"maximised", [window] { ShowWindow(window, SW_MAXIMIZE); }},
+        {"restored", [window] { ShowWindow(window, SW_RESTORE); }},
+        {"minimised", [window] { ShowWindow(window, SW_MINIMIZE); }},
+        {"restored again", [window] { ShowWindow(window, SW_RESTORE); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.change();
+        PumpFor(30ms);
+        RECT client;
+        GetClientRect(window, &client);
+        EXPECT_EQ(Describe(PlaceInParent(box)), Describe(client));
+        EXPECT_EQ(form->Text1.Left(), 0);
+        EXPECT_EQ(form->Text1.Top(), 0);
+        EXPECT_EQ(form->Text1.Width(), form->ScaleWidth());
+        EXPECT_EQ(form->Text1.Height(), form->ScaleHeight());
+
+        EXPECT_EQ(Describe(PlaceInParent(form->Command1.Handle())), Describe(TwipsToPixels(10, 10, 735, 375)));
+        EXPECT_EQ(Describe(PlaceInParent(form->cmdCreate.Handle())), Describe(TwipsToPixels(755, 10, 2295, 375)));
+        EXPECT_EQ(form->cmdCreate.Left(), 755);
+        EXPECT_EQ(form->cmdCreate.Top(), 10);
+    }
+}
+
+TEST_F(UsageWindow, TheBoxHasTheFocusAndTabFollowsTheTabOrder) {
+    EXPECT_EQ(GetFocus(), box);
+    for (HWND next : {form->Command1.Handle(), form->cmdCreate.Handle(), box}) {
+        PressKey(VK_TAB);
+        EXPECT_TRUE(PumpUntil([next] { return GetFocus() == next; })) << TextOf(next);
+    }
+}
+
+// Keys typed from the keyboard are tried on the whole program (UsageExe);
+// here the messages that change an edit box's text.
+TEST_F(UsageWindow, EditingMessagesChangeNothing) {
+    const auto selectAll = [this] { SendMessageW(box, EM_SETSEL, 0, -1); };
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+    };
+    const Case cases[] = {
+        {"WM_CHAR", [this] { PostMessageW(box, WM_CHAR, L'z', 1); }},
+        {"WM_CHAR of a line break", [this] { PostMessageW(box, WM_CHAR, L'\r', 1); }},
+        {"WM_CHAR of a backspace", [&] { selectAll(); PostMessageW(box, WM_CHAR, L'\b', 1); }},
+        {"WM_PASTE", [&] { selectAll(); SetClipboardText(L"pasted"); SendMessageW(box, WM_PASTE, 0, 0); }},
+        {"WM_CUT", [&] { selectAll(); SendMessageW(box, WM_CUT, 0, 0); }},
+        {"WM_CLEAR", [&] { selectAll(); SendMessageW(box, WM_CLEAR, 0, 0); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        form->Text1.SetFocus();
+        test.input();
+        PumpFor(150ms);
+        EXPECT_EQ(GetFocus(), box);
+        const std::wstring now = TextOf(box);
+        EXPECT_TRUE(now == HelpTextOfThisBuild()) << "the text became: " << now.substr(0, 40);
+        EXPECT_TRUE(form->Visible());
+    }
+}
+
+TEST_F(UsageWindow, SelectedTextCanBeCopied) {
+    const std::wstring text = HelpTextOfThisBuild();
+    const std::wstring heading = L"◆このソフトの使い方";
+    const auto start = text.find(heading);
+    ASSERT_NE(start, std::wstring::npos);
+    SetClipboardText(L"");
+    SendMessageW(box, EM_SETSEL, start, start + heading.size());
+    PressKey('C', true);
+    EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == heading; })) << "clipboard: " << ClipboardText().value_or(L"-");
+}
+
+// The carets of the line after "★" must stand under "ショートカットを実行": the
+// box's font has to be fixed-pitch with full-width characters two half-width
+// cells wide, and every character of the text must have a glyph in it.
+TEST_F(UsageWindow, CaretsStandUnderTheWordsTheyMark) {
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTW asked{};
+    GetObjectW(font, sizeof asked, &asked);
+    forms::WindowDC dc(box);
+    EXPECT_STREQ(asked.lfFaceName, L"ＭＳ ゴシック");
+    EXPECT_EQ(asked.lfHeight, -MulDiv(9, GetDeviceCaps(dc.Get(), LOGPIXELSY), 72));
+    EXPECT_EQ(asked.lfCharSet, SHIFTJIS_CHARSET);
+    EXPECT_EQ(asked.lfWeight, FW_NORMAL);
+
+    forms::SelectedObject selected(dc.Get(), font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.Get(), &metrics);
+    EXPECT_EQ(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH, 0) << "the bit is set for a variable pitch";
+    const auto extent = [&](const std::wstring& piece) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc.Get(), piece.c_str(), static_cast<int>(piece.size()), &size);
+        return size.cx;
+    };
+    const std::wstring word = L"ショートカットを実行";
+    const LONG cell = extent(L"^");
+    EXPECT_GT(cell, 0);
+    EXPECT_EQ(extent(L"実"), 2 * cell);
+    EXPECT_EQ(extent(L"★\u3000設定を行ったら、"), extent(std::wstring(10, L'\u3000')));
+    // Twenty carets cover the words; the twenty-first stands one cell past them.
+    EXPECT_EQ(extent(std::wstring(20, L'^')), extent(word));
+    EXPECT_EQ(extent(std::wstring(21, L'^')), extent(word) + cell);
+
+    std::wstring characters;
+    for (wchar_t c : HelpTextOfThisBuild())
+        if (c != L'\r' && c != L'\n') characters += c;
+    std::vector<WORD> glyphs(characters.size());
+    GetGlyphIndicesW(dc.Get(), characters.c_str(), static_cast<int>(characters.size()), glyphs.data(),
+                     GGI_MARK_NONEXISTING_GLYPHS);
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for U+" << std::hex << int(characters[i]);
+
+    // Where the box itself puts the characters.
+    const std::wstring text = HelpTextOfThisBuild();
+    const auto wordAt = text.find(word + L"してください");
+    const auto caretsAt = text.find(L'^');
+    ASSERT_NE(wordAt, std::wstring::npos);
+    ASSERT_NE(caretsAt, std::wstring::npos);
+    const auto at = [this](std::size_t index) {
+        const LRESULT position = SendMessageW(box, EM_POSFROMCHAR, index, 0);
+        return POINT{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    };
+    EXPECT_EQ(at(caretsAt).x, at(wordAt).x);
+    EXPECT_EQ(at(caretsAt + 20).x, at(wordAt + word.size()).x);
+    EXPECT_EQ(at(caretsAt).y - at(wordAt).y, metrics.tmHeight) << "on the line directly below";
+}
+
+} // namespace
