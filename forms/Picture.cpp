@@ -29,14 +29,15 @@ HANDLE OpenForReading(const std::wstring& path) {
 
 } // namespace
 
-Picture Picture::FromFile(HANDLE file) {
+void Picture::ReadFrom(HANDLE file) {
+    // Left empty if the file is no picture.
+    auto data = std::move(mData);
+    *this = Picture();
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file, &size) || size.QuadPart > kLargestFile) throw InvalidPictureError();
     const std::size_t fileBytes = static_cast<std::size_t>(size.QuadPart);
     if (fileBytes < kFileHeader + sizeof(BITMAPINFOHEADER)) throw InvalidPictureError();
 
-    Picture picture;
-    auto& data = picture.mData;
     data.resize(kLead + fileBytes);
     OVERLAPPED fromStart{};
     DWORD read = 0;
@@ -74,12 +75,12 @@ Picture Picture::FromFile(HANDLE file) {
     header.biSizeImage = static_cast<DWORD>(imageBytes);
     std::memcpy(data.data() + kInfoOffset, &header, sizeof header);
 
-    picture.mBitsOffset = bitsOffset;
-    picture.mColours = colours;
-    picture.mWidth = header.biWidth;
-    picture.mHeight = static_cast<int>(rows);
-    picture.mBitsPerPixel = bits;
-    return picture;
+    mData = std::move(data);
+    mBitsOffset = bitsOffset;
+    mColours = colours;
+    mWidth = header.biWidth;
+    mHeight = static_cast<int>(rows);
+    mBitsPerPixel = bits;
 }
 
 const BITMAPINFO* Picture::Info() const noexcept {
@@ -93,12 +94,20 @@ std::span<const RGBQUAD> Picture::Palette() const noexcept {
 
 Picture Picture::LoadFromFile(const std::wstring& path) {
     UniqueFile file(OpenForReading(path));
-    return FromFile(file.Get());
+    Picture picture;
+    picture.ReadFrom(file.Get());
+    return picture;
 }
 
 Picture PictureFile::Load() {
+    Picture picture;
+    LoadInto(picture);
+    return picture;
+}
+
+void PictureFile::LoadInto(Picture& picture) {
     if (!mFile) mFile.Reset(OpenForReading(mPath));
-    return Picture::FromFile(mFile.Get());
+    picture.ReadFrom(mFile.Get());
 }
 
 } // namespace forms

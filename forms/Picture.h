@@ -31,7 +31,8 @@ public:
 
 private:
     friend class PictureFile;
-    static Picture FromFile(HANDLE file);
+    // Reads the file into this picture's own block, reusing its memory.
+    void ReadFrom(HANDLE file);
 
     std::vector<unsigned char> mData;
     std::size_t mBitsOffset = 0;
@@ -48,6 +49,9 @@ class PictureFile {
 public:
     explicit PictureFile(std::wstring path) : mPath(std::move(path)) {}
     Picture Load();
+    // Replaces the picture with the file's: a frame that takes the place of
+    // an earlier one reuses its memory instead of touching fresh pages.
+    void LoadInto(Picture& picture);
     void Close() noexcept { mFile.Reset(); }
 
 private:

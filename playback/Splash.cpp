@@ -91,7 +91,7 @@ Truth SplashForm::LoadLogo(std::int16_t kind) {
     for (std::int16_t i = 0; i <= lastFrame; ++i) {
         forms::DoEvents();
         WriteFrameFile(framePath, records);
-        mFrames[static_cast<std::size_t>(i)] = frameFile.Load();
+        frameFile.LoadInto(mFrames[static_cast<std::size_t>(i)]);
         RotatePalette(gPalette, firstRotated);
     }
     return kTrue;

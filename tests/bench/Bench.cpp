@@ -63,19 +63,23 @@ int main() {
     splash.Load();
     splash.LoadLogo(0);  // the first picture load pays for loading the image code
 
-    std::printf("Frame building (c = 1), median of 9 runs:\n");
+    std::printf("Frame building (c = 1): the first build, then the median of 9 more\n");
     for (const bool all : {false, true}) {
         gPlayType = all ? ptAllFrames : 0;
         std::vector<double> build, write;
-        for (int run = 0; run < 9; ++run) {
+        for (int run = 0; run < 10; ++run) {
             auto start = Clock::now();
             splash.LoadLogo(0);
             build.push_back(MilliSince(start));
             write.push_back(WriteOnlyMs(splash.FrameFilePath(), gLastFrame + 1));
         }
+        const double first = build.front(), firstWrite = write.front();
+        build.erase(build.begin());
+        write.erase(write.begin());
         const double b = Median(build), w = Median(write);
-        std::printf("  %3d frames: built in %7.1f ms; writing the frame files alone %7.1f ms; ratio %.2f\n",
-                    gLastFrame + 1, b, w, b / w);
+        std::printf("  %3d frames: first %7.1f ms (%.2f x its writes); then %7.1f ms, writing the frame files "
+                    "alone %7.1f ms: ratio %.2f\n",
+                    gLastFrame + 1, first, first / firstWrite, b, w, b / w);
     }
 
     const PROCESS_MEMORY_COUNTERS withFrames = Memory();

@@ -317,13 +317,20 @@ TEST_F(LoadLogoTest, FramesCarryTheRotatedPaletteAtEightBits) {
 }
 
 TEST_F(LoadLogoTest, RefusalsAndSmallerLogosLeaveEarlierFrames) {
+    // What a frame shows: its first pixel's index and the colour of entry 1.
+    auto shows = [this](std::size_t slot) {
+        const auto& frame = splash.mFrames[slot];
+        const auto entry = frame.Palette()[1];
+        return std::make_pair(static_cast<const std::uint8_t*>(frame.Bits())[0],
+                              Rgb(entry.rgbRed, entry.rgbGreen, entry.rgbBlue));
+    };
     fixture.Put(0, SolidLogo(1, 1));
     gPlayType = zentrova::ptAllFrames;
     ASSERT_EQ(splash.LoadLogo(0), zentrova::kTrue);
     ASSERT_EQ(gLastFrame, 254);
     EXPECT_FALSE(splash.mFrames[255]);
-    const void* first = splash.mFrames[0].Bits();
-    const void* last = splash.mFrames[254].Bits();
+    const auto lastOfFirst = std::make_pair(std::uint8_t{1}, ExpectedColour(1, 1, 254));
+    EXPECT_EQ(shows(254), lastOfFirst);
 
     zentrova::demo::LogoSpec topDown;
     topDown.height = -400;
@@ -331,13 +338,13 @@ TEST_F(LoadLogoTest, RefusalsAndSmallerLogosLeaveEarlierFrames) {
     EXPECT_EQ(splash.LoadLogo(1), zentrova::kFalse);
     EXPECT_EQ(splash.LoadLogo(2), zentrova::kFalse);  // no file at all
     EXPECT_EQ(gLastFrame, 254);
-    EXPECT_EQ(splash.mFrames[0].Bits(), first);
+    EXPECT_EQ(shows(0), std::make_pair(std::uint8_t{1}, ExpectedColour(1, 1, 0)));
 
     fixture.Put(2, SolidLogo(9));
     ASSERT_EQ(splash.LoadLogo(2), zentrova::kTrue);
     EXPECT_EQ(gLastFrame, 0);
-    EXPECT_NE(splash.mFrames[0].Bits(), first);
-    EXPECT_EQ(splash.mFrames[254].Bits(), last);
+    EXPECT_EQ(shows(0), std::make_pair(std::uint8_t{9}, TestColour(1)));
+    EXPECT_EQ(shows(254), lastOfFirst);
     EXPECT_FALSE(fs::exists(FrameFileOf(splash)));
 }
 
