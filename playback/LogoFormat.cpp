@@ -110,7 +110,10 @@ void EncodeFrame(const LogoRecords& in, std::span<std::uint8_t, kLogoBytes> out)
     writer.U32(file.bfSize);
     writer.U16(file.bfReserved1);
     writer.U16(file.bfReserved2);
-    writer.U32(file.bfOffBits);
+    // The pixels are taken from behind the palette whatever the logo said, and
+    // that is where the frame has them. The picture loader goes by this
+    // offset: one beyond the end of the file made it read outside the file.
+    writer.U32(static_cast<std::uint32_t>(kPixelOffset));
 
     const BitmapInfoHeader& info = in.infoHeader;
     writer.U32(info.biSize);
