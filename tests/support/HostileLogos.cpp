@@ -71,7 +71,7 @@ std::vector<HostileLogo> HostileLogos() {
         spec.firstRotated = c;
         logos.push_back(Plays("c " + std::to_string(c), spec));
     }
-    for (const std::uint32_t offset : {0u, 0xFFFFFFFFu}) {
+    for (const std::uint32_t offset : {0u, 2000u, 0xFFFFFFFFu}) {
         LogoSpec spec = Playable();
         spec.offBits = offset;
         logos.push_back(Plays("pixel offset " + std::to_string(offset), spec));
