@@ -58,7 +58,8 @@ std::int16_t LastFrameFor(std::int32_t c, std::int16_t playType);
 // entry c wraps round to 255.
 void RotatePalette(Palette& palette, std::int32_t c);
 
-// The bytes of the frame file for the records as they are now.
+// The bytes of the frame file for the records as they are now: the headers
+// as read but for the true image size and the true offset of the pixels.
 void EncodeFrame(const LogoRecords& in, std::span<std::uint8_t, kLogoBytes> out);
 
 } // namespace zentrova

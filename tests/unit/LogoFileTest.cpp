@@ -126,4 +126,16 @@ TEST_F(LogoFileTest, CannotWriteIntoAMissingFolder) {
     }
 }
 
+TEST_F(LogoFileTest, AFrameThatCannotBeWrittenWholeRaisesTheFileError) {
+    // A device that takes no byte: the file opens, the writing fails.
+    const fs::path full = "/dev/full";
+    if (!fs::exists(full)) GTEST_SKIP() << "no device that refuses writing here";
+    try {
+        WriteFrameFile(full, mLogo->Records());
+        ADD_FAILURE() << "no error";
+    } catch (const forms::Error& error) {
+        EXPECT_EQ(error.Number(), 75);
+    }
+}
+
 } // namespace

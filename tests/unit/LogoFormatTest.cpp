@@ -216,15 +216,30 @@ TEST(EncodeFrame, FrameZeroIsTheFileItself) {
     }
 }
 
-TEST(EncodeFrame, WritesTheTrueImageSizeForAFileThatLeftItOut) {
-    const std::vector<std::uint8_t> file = MakeTestLogo({.sizeImage = 0});
-    auto logo = std::make_unique<Logo>();
-    ASSERT_TRUE(Decode(file, *logo));
-    const std::vector<std::uint8_t> frame = Encode(*logo);
-    const std::uint8_t size[] = {0x00, 0xF4, 0x01, 0x00};    // 128000
-    EXPECT_TRUE(std::equal(frame.begin() + 34, frame.begin() + 38, size));
-    EXPECT_TRUE(std::equal(frame.begin(), frame.begin() + 34, file.begin()));
-    EXPECT_TRUE(std::equal(frame.begin() + 38, frame.end(), file.begin() + 38));
+// The image size is made true; the pixel offset stays as the logo said (the
+// picture loader takes the pixels from behind the palette when it does not fit).
+TEST(EncodeFrame, WritesTheTrueImageSizeAndKeepsThePixelOffset) {
+    const struct {
+        const char* what;
+        LogoSpec spec;
+        std::size_t field;      // the four bytes that may differ from the file
+        std::uint8_t value[4];
+    } cases[] = {
+        {"image size 0", {.sizeImage = 0}, 34, {0x00, 0xF4, 0x01, 0x00}},          // 128000
+        {"pixel offset 0", {.offBits = 0}, 10, {0x00, 0x00, 0x00, 0x00}},
+        {"pixel offset 2000", {.offBits = 2000}, 10, {0xD0, 0x07, 0x00, 0x00}},
+        {"pixel offset 0xFFFFFFFF", {.offBits = 0xFFFFFFFF}, 10, {0xFF, 0xFF, 0xFF, 0xFF}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> file = MakeTestLogo(c.spec);
+        auto logo = std::make_unique<Logo>();
+        ASSERT_TRUE(Decode(file, *logo));
+        const std::vector<std::uint8_t> frame = Encode(*logo);
+        EXPECT_TRUE(std::equal(frame.begin() + c.field, frame.begin() + c.field + 4, c.value));
+        EXPECT_TRUE(std::equal(frame.begin(), frame.begin() + c.field, file.begin()));
+        EXPECT_TRUE(std::equal(frame.begin() + c.field + 4, frame.end(), file.begin() + c.field + 4));
+    }
 }
 
 TEST(EncodeFrame, WritesThePaletteAsItIsNow) {

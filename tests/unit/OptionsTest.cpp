@@ -41,6 +41,8 @@ const SwitchCase kSwitchCases[] = {
     {L"/T1:5.", 0, {5, 1500, 1200}},
     {L"/T1:+7", 0, {7, 1500, 1200}},
     {L"/T1:  300  /S", 4, {300, 1500, 1200}},
+    {L"/T1:\t250\t/S", 4, {250, 1500, 1200}},
+    {L"/S /T1:", 4, kDefaults},
     {L"/T1:.", 0, kDefaults},
     {L"/T1:-", 0, kDefaults},
     {L"/T1:0X10", 0, kDefaults},

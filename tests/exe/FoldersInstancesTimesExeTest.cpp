@@ -1,0 +1,235 @@
+// Zentrova.exe where its folder takes no frame file, two of it at once, times
+// of zero and below, and its window closed by someone else: each run comes to
+// its end and leaves no frame file.
+#include "tests/support/Logos.h"
+#include "tests/support/Win.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+using namespace testing_support;
+using namespace std::chrono_literals;
+
+fs::path ProgramFolder() { return ZentrovaExe().parent_path(); }
+fs::path StartingLogoPath() { return WindowsFolder().root_path() / L"logo.sys"; }
+bool NoFrameFileLeft() { return FilesStartingWith(ProgramFolder(), L"~logo").empty(); }
+
+HWND ShownWindow(const Process& process) {
+    const auto shown = TopWindows(process.Id(), L"ZentrovaForm", true);
+    return shown.empty() ? nullptr : shown.front();
+}
+
+// The program started with its first thread held, so that the test knows its
+// process id, and with it the name of its frame file, before it runs.
+class HeldProcess {
+public:
+    HeldProcess(const fs::path& exe, const std::wstring& arguments) {
+        std::wstring commandLine = L"\"" + exe.wstring() + L"\" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        const std::wstring folder = exe.parent_path().wstring();
+        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                            folder.c_str(), &startup, &mInfo))
+            mInfo = {};
+    }
+    HeldProcess(const HeldProcess&) = delete;
+    HeldProcess& operator=(const HeldProcess&) = delete;
+    ~HeldProcess() {
+        if (!mInfo.hProcess) return;
+        if (WaitForSingleObject(mInfo.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(mInfo.hProcess, 99);
+            WaitForSingleObject(mInfo.hProcess, 5000);
+        }
+        CloseHandle(mInfo.hThread);
+        CloseHandle(mInfo.hProcess);
+    }
+    bool Started() const { return mInfo.hProcess != nullptr; }
+    DWORD Id() const { return mInfo.dwProcessId; }
+    void Release() { ResumeThread(mInfo.hThread); }
+    std::optional<DWORD> Wait(std::chrono::milliseconds timeout) {
+        if (WaitForSingleObject(mInfo.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) return {};
+        DWORD code = 0;
+        GetExitCodeProcess(mInfo.hProcess, &code);
+        return code;
+    }
+
+private:
+    PROCESS_INFORMATION mInfo{};
+};
+
+TEST(FoldersExe, AFolderThatTakesNoFrameFileEndsWithTheErrorReport) {
+    ScopedFile logo(StartingLogoPath(), SolidLogo(5, 100));
+    HeldProcess zentrova(ZentrovaExe(), L"/L /T1:10");
+    ASSERT_TRUE(zentrova.Started());
+    // A folder where this run's frame file would go: as if the program's
+    // folder refused writing, which a test running as root cannot arrange.
+    const fs::path frameFile = ProgramFolder() / (L"~logo-" + std::to_wstring(zentrova.Id()) + L".tmp");
+    ASSERT_TRUE(fs::create_directory(frameFile));
+    zentrova.Release();
+
+    HWND box = nullptr;
+    bool played = false;
+    const bool reported = WaitUntil(
+        [&] {
+            for (HWND window : TopWindows(zentrova.Id(), L"", true)) {
+                if (ClassOf(window) == L"#32770") box = window;
+                else if (ClassOf(window) == L"ZentrovaForm") played = true;
+            }
+            return box != nullptr;
+        },
+        10s);
+    if (reported) {
+        std::wstring text;
+        WaitUntil([&] { return !(text = MessageBoxText(box)).empty(); }, 5s);
+        EXPECT_NE(text.find(L"'75'"), std::wstring::npos) << "the report names the error";
+        EXPECT_NE(text.find(L"パス名が無効です。"), std::wstring::npos);
+        EXPECT_EQ(TextOf(box), L"Zentrova");
+        ClickMessageBoxOk(box);
+    }
+    const auto code = zentrova.Wait(10s);
+    std::error_code ignored;
+    fs::remove(frameFile, ignored);
+    ASSERT_TRUE(reported) << "no error report";
+    EXPECT_FALSE(played);
+    ASSERT_TRUE(code.has_value()) << "the program did not end";
+    EXPECT_NE(*code, 0u);
+    EXPECT_TRUE(NoFrameFileLeft());
+}
+
+TEST(InstancesExe, TwoStartedTogetherPlayTheirOwnFrames) {
+    // Each builds over 150 frames, so that both are building at once.
+    struct Instance {
+        const wchar_t* switches;
+        std::int32_t c;
+        fs::path logo;
+    };
+    const Instance instances[2] = {
+        {L"/L /A /T1:40", 1, StartingLogoPath()},
+        {L"/W /A /T2:40", 100, WindowsFolder() / L"logow.sys"},
+    };
+    ScopedFile starting(instances[0].logo, BlockLogo(instances[0].c));
+    ScopedFile waiting(instances[1].logo, BlockLogo(instances[1].c));
+    Process first(ZentrovaExe(), instances[0].switches);
+    Process second(ZentrovaExe(), instances[1].switches);
+    Process* processes[2] = {&first, &second};
+
+    bool bothBuilding = false;
+    HWND windows[2] = {};
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (FilesStartingWith(ProgramFolder(), L"~logo").size() >= 2) bothBuilding = true;
+            for (int i = 0; i < 2; ++i)
+                if (!windows[i]) windows[i] = ShownWindow(*processes[i]);
+            return windows[0] && windows[1];
+        },
+        20s, 1ms));
+    EXPECT_TRUE(bothBuilding) << "the two never built their frames at the same time";
+
+    // Both are centred; side by side they can be told apart on the screen.
+    const RECT outer = WindowRect(windows[0]);
+    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    SetWindowPos(windows[0], nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(windows[1], nullptr, GetSystemMetrics(SM_CXSCREEN) - width, GetSystemMetrics(SM_CYSCREEN) - height,
+                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    std::this_thread::sleep_for(100ms);
+
+    std::vector<int> steps[2];
+    int unrecognised[2] = {};
+    const auto end = Clock::now() + 2s;
+    while (Clock::now() < end) {
+        for (int i = 0; i < 2; ++i) {
+            // Two captures that agree: the frame has reached the screen whole.
+            const int step = RecognizeBlockFrame(windows[i], instances[i].c);
+            if (step != RecognizeBlockFrame(windows[i], instances[i].c)) continue;
+            if (step < 0) ++unrecognised[i];
+            else if (steps[i].empty() || steps[i].back() != step) steps[i].push_back(step);
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(testing::Message() << "instance " << i);
+        EXPECT_GE(steps[i].size(), 10u);
+        EXPECT_TRUE(std::is_sorted(steps[i].begin(), steps[i].end())) << "frames out of order";
+        EXPECT_LE(unrecognised[i], 2) << "frames that are not its own logo's";
+        PostClick(windows[i]);
+        EXPECT_EQ(processes[i]->Wait(10s), std::optional<DWORD>(0));
+    }
+    EXPECT_TRUE(NoFrameFileLeft());
+}
+
+TEST(TimesExe, ZeroAndNegativeTimesStillEnd) {
+    const struct {
+        const wchar_t* switches;
+        fs::path logo;
+    } cases[] = {
+        {L"/L /T1:0", StartingLogoPath()},
+        {L"/L /T1:-5", StartingLogoPath()},
+        {L"/W /T2:0", WindowsFolder() / L"logow.sys"},
+        {L"/S /T3:-32768", WindowsFolder() / L"logos.sys"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::wstring(c.switches));
+        ScopedFile logo(c.logo, SolidLogo(6, 100));    // 20 frames
+        const auto start = Clock::now();
+        Process zentrova(ZentrovaExe(), c.switches);
+        Clock::time_point shownAt{};
+        const bool ended = WaitUntil(
+            [&] {
+                if (shownAt == Clock::time_point{} && ShownWindow(zentrova)) shownAt = Clock::now();
+                return !zentrova.Running();
+            },
+            10s, 1ms);
+        const auto endedAt = Clock::now();
+        ASSERT_TRUE(ended) << "the program did not end";
+        EXPECT_EQ(zentrova.Wait(1s), std::optional<DWORD>(0));
+        ASSERT_NE(shownAt, Clock::time_point{}) << "the logo never showed";
+        const auto playing = std::chrono::duration_cast<std::chrono::milliseconds>(endedAt - shownAt);
+        const auto total = std::chrono::duration_cast<std::chrono::milliseconds>(endedAt - start);
+        // 20 frames and the tick that ends them, 10 ms apart.
+        EXPECT_LT(playing, 1500ms);
+        EXPECT_LT(total, 5s);
+        std::printf("[          ] %ls: shown for %lld ms, %lld ms in all\n", c.switches,
+                    static_cast<long long>(playing.count()), static_cast<long long>(total.count()));
+        EXPECT_TRUE(NoFrameFileLeft());
+    }
+}
+
+TEST(ClosedExe, ClosedFromOutsideTheProgramEnds) {
+    const struct {
+        const char* what;
+        bool whilePlaying;
+    } cases[] = {{"while a logo plays", true}, {"while its frames are built", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // 255 frames 300 ms apart: long to build and far longer to play.
+        ScopedFile starting(StartingLogoPath(), SolidLogo(7, 1));
+        ScopedFile shutdown(WindowsFolder() / L"logos.sys", SolidLogo(8));
+        Process zentrova(ZentrovaExe(), L"/L /S /A /T1:300 /T3:300");
+        HWND window = nullptr;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const auto windows = c.whilePlaying ? TopWindows(zentrova.Id(), L"ZentrovaForm", true)
+                                                    : TopWindows(zentrova.Id(), L"ZentrovaForm");
+                if (!windows.empty()) window = windows.front();
+                return window != nullptr && (c.whilePlaying || !NoFrameFileLeft());
+            },
+            10s, 1ms));
+        const bool building = !IsWindowVisible(window);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        const auto closedAt = Clock::now();
+        EXPECT_EQ(zentrova.Wait(10s), std::optional<DWORD>(0));
+        const auto ending = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - closedAt);
+        EXPECT_LT(ending, 3s);
+        std::printf("[          ] closed %s: ended %lld ms later\n", c.what, static_cast<long long>(ending.count()));
+        if (!c.whilePlaying) {
+            EXPECT_TRUE(building) << "closed too late to be closed while building";
+        }
+        EXPECT_TRUE(NoFrameFileLeft());
+    }
+}
+
+} // namespace

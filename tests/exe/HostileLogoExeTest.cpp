@@ -1,0 +1,55 @@
+// Zentrova.exe given logo files that are no proper logo: a refused one ends
+// the program at once with no window, a playable one plays; none crashes or
+// leaves a frame file.
+#include "tests/support/HostileLogos.h"
+#include "tests/support/Win.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using namespace testing_support;
+using namespace std::chrono_literals;
+
+TEST(HostileLogoExe, EachFileIsRefusedOrPlayedAsSettled) {
+    const fs::path programFolder = ZentrovaExe().parent_path();
+    int row = 0;
+    Clock::duration slowestRefusal{};
+    for (const HostileLogo& logo : HostileLogos()) {
+        SCOPED_TRACE(logo.what);
+        // Every other file as the waiting logo: both ways of finding a logo file.
+        const bool waiting = row++ % 2 == 1;
+        const fs::path path = waiting ? WindowsFolder() / L"logow.sys" : WindowsFolder().root_path() / L"logo.sys";
+        PlacedLogo placed(path, logo);
+        ASSERT_TRUE(placed.Ready());
+
+        const auto start = Clock::now();
+        Process zentrova(ZentrovaExe(), std::wstring(waiting ? L"/W" : L"/L") + L" /T1:10 /T2:10 /T3:10");
+        bool played = false, otherWindow = false;
+        const bool ended = WaitUntil(
+            [&] {
+                for (HWND window : TopWindows(zentrova.Id(), L"", true))
+                    (ClassOf(window) == L"ZentrovaForm" ? played : otherWindow) = true;
+                return !zentrova.Running();
+            },
+            15s, 2ms);
+        const auto elapsed = Clock::now() - start;
+        if (!ended) zentrova.Kill();
+        ASSERT_TRUE(ended) << "the program did not end";
+        EXPECT_EQ(zentrova.Wait(1s), std::optional<DWORD>(0));
+        EXPECT_EQ(played, logo.lastFrame.has_value());
+        EXPECT_FALSE(otherWindow) << "no message, no other window";
+        if (!logo.lastFrame) {
+            EXPECT_LT(elapsed, 3s);
+            slowestRefusal = std::max(slowestRefusal, elapsed);
+        }
+        EXPECT_TRUE(FilesStartingWith(programFolder, L"~logo").empty());
+    }
+    std::printf("[          ] the slowest refusal ended %lld ms after the start\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(slowestRefusal).count()));
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// Writes the fuzzers' seed inputs, made from the project's own logos and
+// switch examples:
+//   make_fuzz_corpus <folder>    <folder>/logo/* and <folder>/switches/*
+#include "demo/LogoArt.h"
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using zentrova::demo::DemoKind;
+using zentrova::demo::LogoSpec;
+
+bool Write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream file(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (file.fail()) std::fprintf(stderr, "make_fuzz_corpus: cannot write %s\n", path.string().c_str());
+    return !file.fail();
+}
+
+bool WriteLogos(const fs::path& folder) {
+    bool ok = Write(folder / "demo-starting.sys", zentrova::demo::MakeDemoLogo(DemoKind::Starting)) &&
+              Write(folder / "demo-waiting.sys", zentrova::demo::MakeDemoLogo(DemoKind::Waiting)) &&
+              Write(folder / "demo-shutdown.sys", zentrova::demo::MakeDemoLogo(DemoKind::Shutdown));
+    // Fixtures on both sides of every check the reader makes.
+    const struct {
+        const char* name;
+        LogoSpec spec;
+    } fixtures[] = {
+        {"c0", {}},
+        {"c1", {.firstRotated = 1}},
+        {"c20", {.firstRotated = 20}},
+        {"c235", {.firstRotated = 235}},
+        {"c236", {.firstRotated = 236}},
+        {"c255", {.firstRotated = 255}},
+        {"c256", {.firstRotated = 256}},
+        {"c-1", {.firstRotated = -1}},
+        {"image-size-0", {.firstRotated = 250, .sizeImage = 0}},
+        {"offset-0", {.firstRotated = 240, .offBits = 0}},
+        {"colours-used-0", {.firstRotated = 250, .clrUsed = 0}},
+        {"bytes-after", {.firstRotated = 245, .extraBytes = 100}},
+        {"width-0", {.width = 0}},
+        {"height-minus-400", {.height = -400}},
+        {"400x320", {.width = 400, .height = 320}},
+        {"width-min", {.width = INT_MIN}},
+        {"4-bits", {.bitCount = 4}},
+        {"24-bits", {.bitCount = 24}},
+        {"cut-13", {.truncateTo = 13}},
+        {"cut-54", {.truncateTo = 54}},
+        {"cut-1078", {.truncateTo = 1078}},
+        {"cut-129077", {.truncateTo = 129077}},
+    };
+    for (const auto& fixture : fixtures)
+        ok = ok && Write(folder / (std::string("fixture-") + fixture.name + ".sys"), zentrova::demo::MakeTestLogo(fixture.spec));
+    return ok;
+}
+
+bool WriteSwitches(const fs::path& folder) {
+    // As typed, in UTF-8.
+    const char* const lines[] = {
+        "/S /T3:5000", "/l /w /s /a", "/T1:300 /S", "/T1:300", "/T1:300/S", "/T1: /S", "/T1:abc",
+        "/T1:12.6", "/T1:12.5", "/T2:-5", "/T1:100 /T1:300", "/T1:99999", "/LOGO", "HELLO",
+        "/L /F /T1:200 ", "/L /W /S /F /A /T1:200 /T2:1500 /T3:1200 ", "/t3:-32768.5 /t2:+0032767",
+        "/w /t2:\xEF\xBC\x95", "\xEF\xBD\x8C /L",
+    };
+    bool ok = true;
+    int n = 0;
+    for (const char* line : lines) {
+        const std::string text = line;
+        ok = ok && Write(folder / ("switches-" + std::to_string(++n) + ".txt"),
+                         std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_fuzz_corpus <folder>\n");
+        return 2;
+    }
+    const fs::path root = argv[1];
+    std::error_code error;
+    for (const char* name : {"logo", "switches"}) fs::create_directories(root / name, error);
+    if (error) {
+        std::fprintf(stderr, "make_fuzz_corpus: cannot create %s: %s\n", root.string().c_str(), error.message().c_str());
+        return 1;
+    }
+    return WriteLogos(root / "logo") && WriteSwitches(root / "switches") ? 0 : 1;
+}

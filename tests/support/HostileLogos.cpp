@@ -1,0 +1,114 @@
+#include "tests/support/HostileLogos.h"
+
+#include "demo/LogoArt.h"
+#include "playback/LogoFormat.h"
+
+#include <climits>
+
+namespace testing_support {
+
+using zentrova::demo::LogoSpec;
+
+namespace {
+
+constexpr std::int32_t kFirstRotated = 100;    // 20 frames, all different
+
+LogoSpec Playable() {
+    LogoSpec spec;
+    spec.firstRotated = kFirstRotated;
+    return spec;
+}
+
+HostileLogo Refused(std::string what, LogoSpec spec) {
+    return {std::move(what), HostileLogo::Shape::File, zentrova::demo::MakeTestLogo(spec), std::nullopt};
+}
+
+HostileLogo Plays(std::string what, LogoSpec spec) {
+    return {std::move(what), HostileLogo::Shape::File, zentrova::demo::MakeTestLogo(spec), std::int16_t(19)};
+}
+
+} // namespace
+
+std::vector<HostileLogo> HostileLogos() {
+    std::vector<HostileLogo> logos;
+    auto cut = [](std::size_t length) {
+        LogoSpec spec = Playable();
+        spec.truncateTo = length;
+        return spec;
+    };
+    logos.push_back(Refused("empty file", cut(0)));
+    // The ends of the file header, the info header, the palette and the pixels.
+    for (const std::size_t length : {13u, 14u, 53u, 54u, 1077u, 1078u, 129077u})
+        logos.push_back(Refused("cut to " + std::to_string(length) + " bytes", cut(length)));
+
+    const struct {
+        const char* what;
+        std::int32_t width, height;
+    } sizes[] = {
+        {"width 0", 0, 400},           {"height 0", 320, 0},
+        {"width -400", -400, 400},     {"height -400", 320, -400},
+        {"400 x 320", 400, 320},       {"width INT32_MIN", INT32_MIN, 400},
+        {"height INT32_MIN", 320, INT32_MIN},
+    };
+    for (const auto& size : sizes) {
+        LogoSpec spec = Playable();
+        spec.width = size.width;
+        spec.height = size.height;
+        logos.push_back(Refused(size.what, spec));
+    }
+    for (const std::uint16_t bits : {1, 4, 24, 32}) {
+        LogoSpec spec = Playable();
+        spec.bitCount = bits;
+        logos.push_back(Refused(std::to_string(bits) + " bits a pixel", spec));
+    }
+    for (const std::int32_t c : {-1, 256, INT32_MAX}) {
+        LogoSpec spec = Playable();
+        spec.firstRotated = c;
+        logos.push_back(Refused("c " + std::to_string(c), spec));
+    }
+    for (const std::int32_t c : {236, 255}) {
+        LogoSpec spec = Playable();
+        spec.firstRotated = c;
+        logos.push_back(Plays("c " + std::to_string(c), spec));
+    }
+    for (const std::uint32_t offset : {0u, 2000u, 0xFFFFFFFFu}) {
+        LogoSpec spec = Playable();
+        spec.offBits = offset;
+        logos.push_back(Plays("pixel offset " + std::to_string(offset), spec));
+    }
+    for (const std::uint32_t used : {0u, 100000u}) {
+        LogoSpec spec = Playable();
+        spec.clrUsed = used;
+        logos.push_back(Plays(std::to_string(used) + " colours used", spec));
+    }
+    logos.push_back({"a folder", HostileLogo::Shape::Folder, {}, std::nullopt});
+    logos.push_back({"a file nobody else may open", HostileLogo::Shape::Locked,
+                     zentrova::demo::MakeTestLogo(Playable()), std::nullopt});
+    return logos;
+}
+
+PlacedLogo::PlacedLogo(const fs::path& path, const HostileLogo& logo) : mPath(path) {
+    std::error_code ignored;
+    if (fs::is_regular_file(mPath)) mBefore = ReadFile(mPath);
+    fs::remove(mPath, ignored);
+    fs::create_directories(mPath.parent_path(), ignored);
+    if (logo.shape == HostileLogo::Shape::Folder) {
+        mReady = fs::create_directory(mPath, ignored);
+        return;
+    }
+    WriteFile(mPath, logo.bytes);
+    mReady = fs::is_regular_file(mPath) && fs::file_size(mPath) == logo.bytes.size();
+    if (logo.shape == HostileLogo::Shape::Locked) {
+        mLock = CreateFileW(mPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        mReady = mReady && mLock != INVALID_HANDLE_VALUE;
+    }
+}
+
+PlacedLogo::~PlacedLogo() {
+    if (mLock != INVALID_HANDLE_VALUE) CloseHandle(mLock);
+    std::error_code ignored;
+    fs::remove(mPath, ignored);
+    if (mBefore) WriteFile(mPath, *mBefore);
+}
+
+} // namespace testing_support
