@@ -43,8 +43,9 @@ protected:
     // Creates the control's window at the given pixel rectangle and returns it.
     virtual HWND CreateWindowIn(HWND parent, int x, int y, int width, int height) = 0;
     // WM_COMMAND notifications and WM_HSCROLL requests sent to the form for it.
+    // The position is the thumb's, in 16 bits, where a request carries one.
     virtual void OnCommand(WORD notification) { (void)notification; }
-    virtual void OnScroll(int request) { (void)request; }
+    virtual void OnScroll(int request, int position) { (void)request, (void)position; }
     // Colours for WM_CTLCOLOR*: null for the form's own background.
     virtual HBRUSH OnColor(HDC dc) { (void)dc; return nullptr; }
     // Keyboard roles: Enter clicks the default button or a focused button,

@@ -123,7 +123,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_HSCROLL:
         if (Control* control = ControlFromHandle(reinterpret_cast<HWND>(lParam))) {
-            control->OnScroll(LOWORD(wParam));
+            control->OnScroll(LOWORD(wParam), HIWORD(wParam));
             return 0;
         }
         break;
@@ -381,13 +381,14 @@ void Form::PaintPicture(const Picture& picture, int destX, int destY, int destWi
                         int srcY, int srcWidth, int srcHeight, DWORD rasterOperation) {
     if (!mWindow || !picture) return;
     WindowDC windowDc(mWindow);
-    UniqueDC source(CreateCompatibleDC(windowDc.Get()));
-    SelectedObject selected(source.Get(), picture.Bitmap());
     HDC target = mBackingDc ? mBackingDc.Get() : windowDc.Get();
     // Whole source pixels, no averaging: the frame's colours stay exact.
     SetStretchBltMode(target, COLORONCOLOR);
-    StretchBlt(target, destX, destY, destWidth, destHeight, source.Get(), srcX, srcY, srcWidth, srcHeight,
-               rasterOperation);
+    // A bottom-up picture counts its source rows from the bottom.
+    const bool bottomUp = picture.Info()->bmiHeader.biHeight > 0;
+    const int sourceY = bottomUp ? picture.Height() - srcY - srcHeight : srcY;
+    StretchDIBits(target, destX, destY, destWidth, destHeight, srcX, sourceY, srcWidth, srcHeight, picture.Bits(),
+                  picture.Info(), DIB_RGB_COLORS, rasterOperation);
     if (mBackingDc) {
         RECT changed{destX, destY, destX + destWidth, destY + destHeight};
         InvalidateRect(mWindow, &changed, FALSE);

@@ -1,31 +1,58 @@
 // A picture loaded from a BMP file. It owns its own copy of the image, kept
-// at the file's colour depth (a 256-colour logo stays at 8 bits per pixel).
+// at the file's colour depth: a 256-colour logo stays at 8 bits per pixel,
+// one byte a pixel and its palette, and needs no bitmap of the screen's depth.
 #pragma once
 
 #include "forms/Handle.h"
 
+#include <windows.h>
+
+#include <span>
 #include <string>
+#include <vector>
 
 namespace forms {
 
 class Picture {
 public:
     Picture() = default;
-    // Raises the invalid-picture error for a file that is no usable BMP and
-    // the file-not-found error for a file that is not there.
+    // Raises the file-not-found error for a file that is not there and the
+    // invalid-picture error for one that is no uncompressed BMP.
     static Picture LoadFromFile(const std::wstring& path);
 
-    explicit operator bool() const noexcept { return static_cast<bool>(mBitmap); }
-    HBITMAP Bitmap() const noexcept { return mBitmap.Get(); }
+    explicit operator bool() const noexcept { return !mData.empty(); }
     int Width() const noexcept { return mWidth; }
     int Height() const noexcept { return mHeight; }
     int BitsPerPixel() const noexcept { return mBitsPerPixel; }
+    // The header and colour table as GDI takes them, and the pixels.
+    const BITMAPINFO* Info() const noexcept;
+    const void* Bits() const noexcept { return mData.data() + mBitsOffset; }
+    std::span<const RGBQUAD> Palette() const noexcept;
 
 private:
-    UniqueBitmap mBitmap;
+    friend class PictureFile;
+    static Picture FromFile(HANDLE file);
+
+    std::vector<unsigned char> mData;
+    std::size_t mBitsOffset = 0;
+    std::size_t mColours = 0;
     int mWidth = 0;
     int mHeight = 0;
     int mBitsPerPixel = 0;
+};
+
+// A BMP file that pictures are loaded from again and again, as it is
+// rewritten between loads. It stays open from the first load until Close(),
+// so that a load costs one read and not a path lookup and an open as well.
+class PictureFile {
+public:
+    explicit PictureFile(std::wstring path) : mPath(std::move(path)) {}
+    Picture Load();
+    void Close() noexcept { mFile.Reset(); }
+
+private:
+    std::wstring mPath;
+    UniqueFile mFile;
 };
 
 } // namespace forms

@@ -87,10 +87,11 @@ Truth SplashForm::LoadLogo(std::int16_t kind) {
     gLastFrame = LastFrameFor(firstRotated, gPlayType);
     const std::int16_t lastFrame = gLastFrame;
     FrameFileGuard removeAtEnd(framePath);
+    forms::PictureFile frameFile(framePath);
     for (std::int16_t i = 0; i <= lastFrame; ++i) {
         forms::DoEvents();
         WriteFrameFile(framePath, records);
-        mFrames[static_cast<std::size_t>(i)] = forms::Picture::LoadFromFile(framePath);
+        mFrames[static_cast<std::size_t>(i)] = frameFile.Load();
         RotatePalette(gPalette, firstRotated);
     }
     return kTrue;

@@ -306,12 +306,8 @@ TEST_F(LoadLogoTest, FramesCarryTheRotatedPaletteAtEightBits) {
         EXPECT_EQ(frame.Width(), 320);
         EXPECT_EQ(frame.Height(), 400);
         EXPECT_EQ(frame.BitsPerPixel(), 8);
-        HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, frame.Bitmap());
-        RGBQUAD table[256];
-        ASSERT_EQ(GetDIBColorTable(dc, 0, 256, table), 256u);
-        SelectObject(dc, old);
-        DeleteDC(dc);
+        const auto table = frame.Palette();
+        ASSERT_EQ(table.size(), 256u);
         for (int i : {0, 249, 250, 251, 255}) {
             const std::uint32_t shown = Rgb(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue);
             EXPECT_EQ(shown, ExpectedColour(i, c, k)) << "entry " << i;
@@ -326,8 +322,8 @@ TEST_F(LoadLogoTest, RefusalsAndSmallerLogosLeaveEarlierFrames) {
     ASSERT_EQ(splash.LoadLogo(0), zentrova::kTrue);
     ASSERT_EQ(gLastFrame, 254);
     EXPECT_FALSE(splash.mFrames[255]);
-    const HBITMAP first = splash.mFrames[0].Bitmap();
-    const HBITMAP last = splash.mFrames[254].Bitmap();
+    const void* first = splash.mFrames[0].Bits();
+    const void* last = splash.mFrames[254].Bits();
 
     zentrova::demo::LogoSpec topDown;
     topDown.height = -400;
@@ -335,13 +331,13 @@ TEST_F(LoadLogoTest, RefusalsAndSmallerLogosLeaveEarlierFrames) {
     EXPECT_EQ(splash.LoadLogo(1), zentrova::kFalse);
     EXPECT_EQ(splash.LoadLogo(2), zentrova::kFalse);  // no file at all
     EXPECT_EQ(gLastFrame, 254);
-    EXPECT_EQ(splash.mFrames[0].Bitmap(), first);
+    EXPECT_EQ(splash.mFrames[0].Bits(), first);
 
     fixture.Put(2, SolidLogo(9));
     ASSERT_EQ(splash.LoadLogo(2), zentrova::kTrue);
     EXPECT_EQ(gLastFrame, 0);
-    EXPECT_NE(splash.mFrames[0].Bitmap(), first);
-    EXPECT_EQ(splash.mFrames[254].Bitmap(), last);
+    EXPECT_NE(splash.mFrames[0].Bits(), first);
+    EXPECT_EQ(splash.mFrames[254].Bits(), last);
     EXPECT_FALSE(fs::exists(FrameFileOf(splash)));
 }
 
