@@ -27,6 +27,10 @@ bool PlainFileExists(const std::wstring& path) {
 
 void CopyFileReplacing(const std::wstring& from, const std::wstring& to) {
     if (!PlainFileExists(from)) throw FileNotFoundError();
+    // Windows refuses to replace a read-only file; Wine run by root would
+    // replace it, so the attribute is checked here for both.
+    const DWORD existing = AttributesOf(to);
+    if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) throw PathFileAccessError();
     if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) throw PathFileAccessError();
 }
 

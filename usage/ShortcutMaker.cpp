@@ -9,6 +9,7 @@
 #include "forms/MessageBox.h"
 #include "forms/Text.h"
 #include "system/SystemFolder.h"
+#include "usage/Create.h"
 #include "usage/LinkLibrary.h"
 #include "usage/RelativeFolder.h"
 #include "usage/SwitchText.h"
@@ -25,7 +26,16 @@ constexpr wchar_t kLinkExtension[] = L".lnk";
 
 } // namespace
 
-void CustomForm::cmdCreate_Click() {}
+void CustomForm::cmdCreate_Click() {
+    CreateForm& dialog = Create();
+    dialog.SetPlayType(gPlayType);
+    dialog.ShowModal();
+    // 0 is a confirmation with nothing chosen and -1 a cancel: no shortcut then.
+    const std::int16_t chosen = dialog.PlayType();
+    if (chosen <= 0) return;
+    gPlayType = chosen;
+    MakeShortcut(chosen);
+}
 
 void CustomForm::MakeShortcut(std::int16_t playType) {
     // Known once the temporary folder is: the failure path deletes it too.
