@@ -1,0 +1,109 @@
+// The link library, loaded as the program loads it, writing shortcuts that an
+// independent reader (Debian's lnkinfo) reads back.
+#include "forms/Com.h"
+#include "forms/Handle.h"
+#include "forms/Text.h"
+#include "linklib/ShellLink.h"
+#include "system/SystemFolder.h"
+#include "tests/support/Unix.h"
+#include "tests/support/Win.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
+
+namespace {
+
+using namespace testing_support;
+
+using CreateShellLinkProc = decltype(&::fCreateShellLink);
+
+std::string Ansi(const std::wstring& text) { return forms::ToAnsi(text); }
+
+fs::path ProgramsFolder() { return zentrova::cSystemFolder().Program(); }
+
+class LinkLibrary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mLibrary.Reset(LoadLibraryW((ZentrovaExe().parent_path() / linklib::kFileName).c_str()));
+        ASSERT_TRUE(mLibrary) << "the link library lies beside the program";
+        mCreate = reinterpret_cast<CreateShellLinkProc>(
+            reinterpret_cast<void*>(GetProcAddress(mLibrary.Get(), linklib::kCreateShellLink)));
+        ASSERT_NE(mCreate, nullptr) << "exported under its plain name";
+        fs::create_directories(mFolder / L"sub");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(mFolder, ignored);
+        fs::remove(ProgramsFolder() / (mLinkName + L".lnk"), ignored);
+    }
+
+    forms::UniqueModule mLibrary;
+    CreateShellLinkProc mCreate = nullptr;
+    const std::wstring mFolderName = L"zentrova-links-" + std::to_wstring(GetCurrentProcessId());
+    const fs::path mFolder = ProgramsFolder() / mFolderName;
+    const std::wstring mLinkName = L"zentrova-link-" + std::to_wstring(GetCurrentProcessId());
+};
+
+TEST_F(LinkLibrary, WritesAShortcutThatLnkinfoReadsBack) {
+    const std::string folder = Ansi(mFolderName);
+    struct Case {
+        std::string relative;
+        fs::path lands;
+    };
+    const Case cases[] = {
+        {"", ProgramsFolder()},
+        {folder, mFolder},
+        {".\\" + folder + "\\sub", mFolder / L"sub"},
+        {folder + "\\sub\\..", mFolder},
+        {folder + "\\sub\\..\\..\\" + folder + "\\.\\sub", mFolder / L"sub"},
+    };
+    const fs::path target = ZentrovaExe();
+    const std::string args = "/L /F /T1:200 ";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.relative);
+        const fs::path link = test.lands / (mLinkName + L".lnk");
+        ASSERT_NE(mCreate(test.relative.c_str(), Ansi(mLinkName).c_str(), Ansi(target.wstring()).c_str(), args.c_str()),
+                  0);
+        ASSERT_TRUE(fs::is_regular_file(link));
+        auto fields = LnkinfoFields(link);
+        EXPECT_EQ(fields["Local path"], target.string());
+        EXPECT_EQ(fields["Command line arguments"], args);
+        EXPECT_EQ(fields["Working directory"], target.parent_path().string());
+        EXPECT_EQ(fields["Icon location"], target.string());
+        fs::remove(link);
+    }
+}
+
+TEST_F(LinkLibrary, AMissingFolderGetsNoShortcutAndReportsFailure) {
+    const std::string missing = Ansi(mFolderName) + "\\missing";
+    EXPECT_EQ(mCreate(missing.c_str(), Ansi(mLinkName).c_str(), Ansi(ZentrovaExe().wstring()).c_str(), "/S "), 0);
+    EXPECT_FALSE(fs::exists(mFolder / L"missing"));
+}
+
+TEST_F(LinkLibrary, LeavesTheCallersComAsItFoundIt) {
+    // On a thread without COM the library initialises it for the call and
+    // uninitialises it again; on one with COM it leaves the count balanced.
+    for (const bool callerHasCom : {false, true}) {
+        SCOPED_TRACE(callerHasCom);
+        HRESULT afterwards = E_FAIL;
+        std::int32_t written = 0;
+        std::thread caller([&] {
+            std::optional<forms::ComApartment> own;
+            if (callerHasCom) own.emplace();
+            written = mCreate(Ansi(mFolderName).c_str(), Ansi(mLinkName).c_str(), Ansi(ZentrovaExe().wstring()).c_str(),
+                              "/W ");
+            own.reset();
+            afterwards = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            if (SUCCEEDED(afterwards)) CoUninitialize();
+        });
+        caller.join();
+        EXPECT_NE(written, 0);
+        EXPECT_EQ(afterwards, S_OK) << "no apartment is left behind on the thread";
+    }
+}
+
+} // namespace
