@@ -45,6 +45,16 @@ struct LogoRecords {
     Pixels& pixels;
 };
 
+// A set of the four records of its own, for code that reads logos beside the
+// program's static set (the tests and the fuzzers).
+struct LogoStore {
+    BitmapFileHeader fileHeader{};
+    BitmapInfoHeader infoHeader{};
+    Palette palette{};
+    Pixels pixels{};
+    LogoRecords Records() { return {fileHeader, infoHeader, palette, pixels}; }
+};
+
 // bytes: the first bytes of a file (more than a logo's worth is fine). Fills
 // the records and tells whether the file is a logo that can be played; a
 // refused file may leave the headers filled in.

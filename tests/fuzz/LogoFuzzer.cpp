@@ -24,13 +24,7 @@ void Require(bool holds) {
     if (!holds) std::abort();
 }
 
-struct Logo {
-    BitmapFileHeader fileHeader{};
-    BitmapInfoHeader infoHeader{};
-    Palette palette{};
-    Pixels pixels{};
-    LogoRecords Records() { return {fileHeader, infoHeader, palette, pixels}; }
-};
+using Logo = LogoStore;
 
 // Static, as in the program: no input allocates a logo's worth of memory.
 Logo gLogo;

@@ -19,13 +19,7 @@ namespace {
 using namespace zentrova;
 namespace fs = std::filesystem;
 
-struct Logo {
-    BitmapFileHeader fileHeader{};
-    BitmapInfoHeader infoHeader{};
-    Palette palette{};
-    Pixels pixels{};
-    LogoRecords Records() { return {fileHeader, infoHeader, palette, pixels}; }
-};
+using Logo = LogoStore;
 
 std::vector<std::uint8_t> ReadAll(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);

@@ -17,13 +17,7 @@ using namespace zentrova;
 using demo::LogoSpec;
 using demo::MakeTestLogo;
 
-struct Logo {
-    BitmapFileHeader fileHeader{};
-    BitmapInfoHeader infoHeader{};
-    Palette palette{};
-    Pixels pixels{};
-    LogoRecords Records() { return {fileHeader, infoHeader, palette, pixels}; }
-};
+using Logo = LogoStore;
 
 // The bytes in a block of exactly their size, so that the address sanitizer
 // sees any read past the end.
