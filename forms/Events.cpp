@@ -39,6 +39,4 @@ void PumpWhile(const std::function<bool()>& condition) {
     }
 }
 
-bool QuitRequested() { return sQuit; }
-
 } // namespace forms

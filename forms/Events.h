@@ -9,11 +9,8 @@ namespace forms {
 void DoEvents();
 
 // Handles events while the condition holds, sleeping until the next event
-// arrives whenever none is pending: a wait costs no CPU. Returns at once once
-// the program has been asked to quit.
+// arrives whenever none is pending: a wait costs no CPU. Once a WM_QUIT has
+// been seen, every wait ends at once.
 void PumpWhile(const std::function<bool()>& condition);
-
-// True once a WM_QUIT has been seen; every wait then ends.
-bool QuitRequested();
 
 } // namespace forms

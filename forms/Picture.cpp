@@ -92,19 +92,6 @@ std::span<const RGBQUAD> Picture::Palette() const noexcept {
     return {reinterpret_cast<const RGBQUAD*>(mData.data() + kInfoOffset + sizeof(BITMAPINFOHEADER)), mColours};
 }
 
-Picture Picture::LoadFromFile(const std::wstring& path) {
-    UniqueFile file(OpenForReading(path));
-    Picture picture;
-    picture.ReadFrom(file.Get());
-    return picture;
-}
-
-Picture PictureFile::Load() {
-    Picture picture;
-    LoadInto(picture);
-    return picture;
-}
-
 void PictureFile::LoadInto(Picture& picture) {
     if (!mFile) mFile.Reset(OpenForReading(mPath));
     picture.ReadFrom(mFile.Get());

@@ -16,9 +16,6 @@ namespace forms {
 class Picture {
 public:
     Picture() = default;
-    // Raises the file-not-found error for a file that is not there and the
-    // invalid-picture error for one that is no uncompressed BMP.
-    static Picture LoadFromFile(const std::wstring& path);
 
     explicit operator bool() const noexcept { return !mData.empty(); }
     int Width() const noexcept { return mWidth; }
@@ -43,16 +40,16 @@ private:
 };
 
 // A BMP file that pictures are loaded from again and again, as it is
-// rewritten between loads. It stays open from the first load until Close(),
-// so that a load costs one read and not a path lookup and an open as well.
+// rewritten between loads. It stays open from the first load on, so that a
+// load costs one read and not a path lookup and an open as well.
 class PictureFile {
 public:
     explicit PictureFile(std::wstring path) : mPath(std::move(path)) {}
-    Picture Load();
     // Replaces the picture with the file's: a frame that takes the place of
     // an earlier one reuses its memory instead of touching fresh pages.
+    // Raises the file-not-found error for a file that is not there and the
+    // invalid-picture error for one that is no uncompressed BMP.
     void LoadInto(Picture& picture);
-    void Close() noexcept { mFile.Reset(); }
 
 private:
     std::wstring mPath;

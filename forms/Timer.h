@@ -20,11 +20,11 @@ public:
     bool Enabled() const noexcept { return mEnabled; }
     void SetEnabled(bool enabled);
 
+private:
     // The interval handed to Windows: an interval of 0 or below is raised to
     // the shortest the platform has, so an enabled timer always ticks.
     static unsigned EffectiveInterval(int milliseconds) noexcept;
 
-private:
     friend class Form;
     void Tick();
     void Apply();
