@@ -16,8 +16,9 @@ void ReportErrorAndEnd(const Error& error) noexcept {
     try {
         const std::wstring text = ErrorReportText(error);
         const std::wstring title = App::Title();
-        // Topmost, so that it is not hidden behind a playback window that is.
-        MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
+        // The information icon and the title, as every message box of the
+        // program; topmost, so that it is not hidden behind a playback window.
+        MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION | MB_TOPMOST | MB_SETFOREGROUND);
     } catch (...) {
     }
     EndProgram(kErrorExitCode);

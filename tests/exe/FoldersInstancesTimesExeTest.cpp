@@ -15,13 +15,16 @@ namespace {
 using namespace testing_support;
 using namespace std::chrono_literals;
 
-fs::path ProgramFolder() { return ZentrovaExe().parent_path(); }
 fs::path StartingLogoPath() { return WindowsFolder().root_path() / L"logo.sys"; }
-bool NoFrameFileLeft() { return FilesStartingWith(ProgramFolder(), L"~logo").empty(); }
+bool NoFrameFileLeft(const IsolatedProgram& program) { return FilesStartingWith(program.Folder(), L"~logo").empty(); }
 
-HWND ShownWindow(const Process& process) {
-    const auto shown = TopWindows(process.Id(), L"ZentrovaForm", true);
+HWND VisibleWindowOf(DWORD processId) {
+    const auto shown = TopWindows(processId, L"ZentrovaForm", true);
     return shown.empty() ? nullptr : shown.front();
+}
+
+fs::path FrameFileOf(const IsolatedProgram& program, DWORD processId) {
+    return program.Folder() / (L"~logo-" + std::to_wstring(processId) + L".tmp");
 }
 
 // The program started with its first thread held, so that the test knows its
@@ -51,6 +54,8 @@ public:
     bool Started() const { return mInfo.hProcess != nullptr; }
     DWORD Id() const { return mInfo.dwProcessId; }
     void Release() { ResumeThread(mInfo.hThread); }
+    // Stops its first thread, which does all its work, wherever it is.
+    void Hold() { SuspendThread(mInfo.hThread); }
     std::optional<DWORD> Wait(std::chrono::milliseconds timeout) {
         if (WaitForSingleObject(mInfo.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) return {};
         DWORD code = 0;
@@ -64,11 +69,12 @@ private:
 
 TEST(FoldersExe, AFolderThatTakesNoFrameFileEndsWithTheErrorReport) {
     ScopedFile logo(StartingLogoPath(), SolidLogo(5, 100));
-    HeldProcess zentrova(ZentrovaExe(), L"/L /T1:10");
+    const IsolatedProgram program;
+    HeldProcess zentrova(program.Exe(), L"/L /T1:10");
     ASSERT_TRUE(zentrova.Started());
     // A folder where this run's frame file would go: as if the program's
     // folder refused writing, which a test running as root cannot arrange.
-    const fs::path frameFile = ProgramFolder() / (L"~logo-" + std::to_wstring(zentrova.Id()) + L".tmp");
+    const fs::path frameFile = FrameFileOf(program, zentrova.Id());
     ASSERT_TRUE(fs::create_directory(frameFile));
     zentrova.Release();
 
@@ -76,33 +82,33 @@ TEST(FoldersExe, AFolderThatTakesNoFrameFileEndsWithTheErrorReport) {
     bool played = false;
     const bool reported = WaitUntil(
         [&] {
-            for (HWND window : TopWindows(zentrova.Id(), L"", true)) {
-                if (ClassOf(window) == L"#32770") box = window;
-                else if (ClassOf(window) == L"ZentrovaForm") played = true;
+            for (const ShownWindow& window : ShownTopWindows(zentrova.Id())) {
+                if (window.className == L"#32770") box = window.handle;
+                else if (window.className == L"ZentrovaForm") played = true;
             }
             return box != nullptr;
         },
-        10s);
+        30s);
     if (reported) {
         std::wstring text;
-        WaitUntil([&] { return !(text = MessageBoxText(box)).empty(); }, 5s);
+        WaitUntil([&] { return !(text = MessageBoxText(box)).empty(); }, 10s);
         EXPECT_NE(text.find(L"'75'"), std::wstring::npos) << "the report names the error";
         EXPECT_NE(text.find(L"パス名が無効です。"), std::wstring::npos);
         EXPECT_EQ(TextOf(box), L"Zentrova");
+        EXPECT_EQ(MessageBoxIcon(box), BoxIcon::Information);
         ClickMessageBoxOk(box);
     }
-    const auto code = zentrova.Wait(10s);
+    const auto code = zentrova.Wait(30s);
     std::error_code ignored;
     fs::remove(frameFile, ignored);
     ASSERT_TRUE(reported) << "no error report";
     EXPECT_FALSE(played);
     ASSERT_TRUE(code.has_value()) << "the program did not end";
     EXPECT_NE(*code, 0u);
-    EXPECT_TRUE(NoFrameFileLeft());
+    EXPECT_TRUE(NoFrameFileLeft(program));
 }
 
 TEST(InstancesExe, TwoStartedTogetherPlayTheirOwnFrames) {
-    // Each builds over 150 frames, so that both are building at once.
     struct Instance {
         const wchar_t* switches;
         std::int32_t c;
@@ -114,21 +120,32 @@ TEST(InstancesExe, TwoStartedTogetherPlayTheirOwnFrames) {
     };
     ScopedFile starting(instances[0].logo, BlockLogo(instances[0].c));
     ScopedFile waiting(instances[1].logo, BlockLogo(instances[1].c));
-    Process first(ZentrovaExe(), instances[0].switches);
-    Process second(ZentrovaExe(), instances[1].switches);
-    Process* processes[2] = {&first, &second};
+    const IsolatedProgram program;
+    HeldProcess first(program.Exe(), instances[0].switches);
+    HeldProcess second(program.Exe(), instances[1].switches);
+    ASSERT_TRUE(first.Started() && second.Started());
+    HeldProcess* processes[2] = {&first, &second};
 
-    bool bothBuilding = false;
+    // The first is stopped in the middle of its build until the second
+    // builds too: both build in the one folder at once, however the machine
+    // schedules them.
+    const auto building = [&](const HeldProcess& process) { return fs::exists(FrameFileOf(program, process.Id())); };
+    first.Release();
+    ASSERT_TRUE(WaitUntil([&] { return building(first); }, 30s, 1ms)) << "the first never built its frames";
+    first.Hold();
+    second.Release();
+    const bool bothBuilding = WaitUntil([&] { return building(second); }, 30s, 1ms) && building(first);
+    first.Release();
+    EXPECT_TRUE(bothBuilding) << "the two never built their frames at the same time";
+
     HWND windows[2] = {};
     ASSERT_TRUE(WaitUntil(
         [&] {
-            if (FilesStartingWith(ProgramFolder(), L"~logo").size() >= 2) bothBuilding = true;
             for (int i = 0; i < 2; ++i)
-                if (!windows[i]) windows[i] = ShownWindow(*processes[i]);
+                if (!windows[i]) windows[i] = VisibleWindowOf(processes[i]->Id());
             return windows[0] && windows[1];
         },
-        20s, 1ms));
-    EXPECT_TRUE(bothBuilding) << "the two never built their frames at the same time";
+        30s, 1ms));
 
     // Both are centred; side by side they can be told apart on the screen.
     const RECT outer = WindowRect(windows[0]);
@@ -138,10 +155,12 @@ TEST(InstancesExe, TwoStartedTogetherPlayTheirOwnFrames) {
                  0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     std::this_thread::sleep_for(100ms);
 
+    // Ten frames of each, however slowly the captures come: each plays for
+    // ten seconds.
     std::vector<int> steps[2];
     int unrecognised[2] = {};
-    const auto end = Clock::now() + 2s;
-    while (Clock::now() < end) {
+    const auto end = Clock::now() + 9s;
+    while (Clock::now() < end && (steps[0].size() < 10 || steps[1].size() < 10)) {
         for (int i = 0; i < 2; ++i) {
             // Two captures that agree: the frame has reached the screen whole.
             const int step = RecognizeBlockFrame(windows[i], instances[i].c);
@@ -156,9 +175,9 @@ TEST(InstancesExe, TwoStartedTogetherPlayTheirOwnFrames) {
         EXPECT_TRUE(std::is_sorted(steps[i].begin(), steps[i].end())) << "frames out of order";
         EXPECT_LE(unrecognised[i], 2) << "frames that are not its own logo's";
         PostClick(windows[i]);
-        EXPECT_EQ(processes[i]->Wait(10s), std::optional<DWORD>(0));
+        EXPECT_EQ(processes[i]->Wait(30s), std::optional<DWORD>(0));
     }
-    EXPECT_TRUE(NoFrameFileLeft());
+    EXPECT_TRUE(NoFrameFileLeft(program));
 }
 
 TEST(TimesExe, ZeroAndNegativeTimesStillEnd) {
@@ -171,64 +190,72 @@ TEST(TimesExe, ZeroAndNegativeTimesStillEnd) {
         {L"/W /T2:0", WindowsFolder() / L"logow.sys"},
         {L"/S /T3:-32768", WindowsFolder() / L"logos.sys"},
     };
+    const IsolatedProgram program;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::wstring(c.switches));
         ScopedFile logo(c.logo, SolidLogo(6, 100));    // 20 frames
         const auto start = Clock::now();
-        Process zentrova(ZentrovaExe(), c.switches);
+        Process zentrova(program.Exe(), c.switches);
         Clock::time_point shownAt{};
         const bool ended = WaitUntil(
             [&] {
-                if (shownAt == Clock::time_point{} && ShownWindow(zentrova)) shownAt = Clock::now();
+                if (shownAt == Clock::time_point{} && VisibleWindowOf(zentrova.Id())) shownAt = Clock::now();
                 return !zentrova.Running();
             },
-            10s, 1ms);
+            60s, 1ms);
         const auto endedAt = Clock::now();
         ASSERT_TRUE(ended) << "the program did not end";
         EXPECT_EQ(zentrova.Wait(1s), std::optional<DWORD>(0));
         ASSERT_NE(shownAt, Clock::time_point{}) << "the logo never showed";
         const auto playing = std::chrono::duration_cast<std::chrono::milliseconds>(endedAt - shownAt);
         const auto total = std::chrono::duration_cast<std::chrono::milliseconds>(endedAt - start);
-        // 20 frames and the tick that ends them, 10 ms apart.
-        EXPECT_LT(playing, 1500ms);
-        EXPECT_LT(total, 5s);
+        // 20 frames and the tick that ends them, 10 ms apart: well under half
+        // of what the shortest time given anywhere, 200 ms, would take.
+        EXPECT_LT(playing, 21 * 200ms / 2);
         std::printf("[          ] %ls: shown for %lld ms, %lld ms in all\n", c.switches,
                     static_cast<long long>(playing.count()), static_cast<long long>(total.count()));
-        EXPECT_TRUE(NoFrameFileLeft());
+        EXPECT_TRUE(NoFrameFileLeft(program));
     }
 }
 
+// Each logo plays 255 frames far apart: closed in either phase, the program
+// must end before another tick of that interval could come, so neither the
+// rest of the logo nor the next one plays.
 TEST(ClosedExe, ClosedFromOutsideTheProgramEnds) {
+    constexpr auto kInterval = 6000ms;
     const struct {
         const char* what;
         bool whilePlaying;
     } cases[] = {{"while a logo plays", true}, {"while its frames are built", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // 255 frames 300 ms apart: long to build and far longer to play.
         ScopedFile starting(StartingLogoPath(), SolidLogo(7, 1));
         ScopedFile shutdown(WindowsFolder() / L"logos.sys", SolidLogo(8));
-        Process zentrova(ZentrovaExe(), L"/L /S /A /T1:300 /T3:300");
+        const IsolatedProgram program;
+        const std::wstring interval = std::to_wstring(kInterval.count());
+        HeldProcess zentrova(program.Exe(), L"/L /S /A /T1:" + interval + L" /T3:" + interval);
+        ASSERT_TRUE(zentrova.Started());
+        zentrova.Release();
         HWND window = nullptr;
         ASSERT_TRUE(WaitUntil(
             [&] {
-                const auto windows = c.whilePlaying ? TopWindows(zentrova.Id(), L"ZentrovaForm", true)
-                                                    : TopWindows(zentrova.Id(), L"ZentrovaForm");
+                const auto windows = TopWindows(zentrova.Id(), L"ZentrovaForm", c.whilePlaying);
                 if (!windows.empty()) window = windows.front();
-                return window != nullptr && (c.whilePlaying || !NoFrameFileLeft());
+                return window != nullptr && (c.whilePlaying || fs::exists(FrameFileOf(program, zentrova.Id())));
             },
-            10s, 1ms));
-        const bool building = !IsWindowVisible(window);
+            kInterval + 30s, 1ms));
+        // Held while the close is posted, so that it comes in the phase asked for.
+        zentrova.Hold();
+        const bool building = fs::exists(FrameFileOf(program, zentrova.Id()));
         PostMessageW(window, WM_CLOSE, 0, 0);
         const auto closedAt = Clock::now();
-        EXPECT_EQ(zentrova.Wait(10s), std::optional<DWORD>(0));
+        zentrova.Release();
+        EXPECT_EQ(zentrova.Wait(kInterval + 30s), std::optional<DWORD>(0));
         const auto ending = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - closedAt);
-        EXPECT_LT(ending, 3s);
+        EXPECT_LT(ending, kInterval);
         std::printf("[          ] closed %s: ended %lld ms later\n", c.what, static_cast<long long>(ending.count()));
-        if (!c.whilePlaying) {
-            EXPECT_TRUE(building) << "closed too late to be closed while building";
-        }
-        EXPECT_TRUE(NoFrameFileLeft());
+        EXPECT_EQ(building, !c.whilePlaying);
+        EXPECT_TRUE(NoFrameFileLeft(program));
     }
 }
 

@@ -15,7 +15,10 @@ using namespace testing_support;
 using namespace std::chrono_literals;
 
 TEST(HostileLogoExe, EachFileIsRefusedOrPlayedAsSettled) {
-    const fs::path programFolder = ZentrovaExe().parent_path();
+    // A refused logo must end the program before the first tick of its
+    // timer could have come; a playable one plays its 20 frames quickly.
+    constexpr auto kRefusedInterval = 8000ms;
+    const IsolatedProgram program;
     int row = 0;
     Clock::duration slowestRefusal{};
     for (const HostileLogo& logo : HostileLogos()) {
@@ -26,27 +29,31 @@ TEST(HostileLogoExe, EachFileIsRefusedOrPlayedAsSettled) {
         PlacedLogo placed(path, logo);
         ASSERT_TRUE(placed.Ready());
 
+        const std::wstring interval = std::to_wstring(logo.lastFrame ? 10 : kRefusedInterval.count());
         const auto start = Clock::now();
-        Process zentrova(ZentrovaExe(), std::wstring(waiting ? L"/W" : L"/L") + L" /T1:10 /T2:10 /T3:10");
-        bool played = false, otherWindow = false;
+        Process zentrova(program.Exe(), std::wstring(waiting ? L"/W" : L"/L") + L" /T1:" + interval + L" /T2:" + interval);
+        bool played = false;
+        std::wstring otherWindow;
         const bool ended = WaitUntil(
             [&] {
-                for (HWND window : TopWindows(zentrova.Id(), L"", true))
-                    (ClassOf(window) == L"ZentrovaForm" ? played : otherWindow) = true;
+                for (const ShownWindow& window : ShownTopWindows(zentrova.Id())) {
+                    if (window.className == L"ZentrovaForm") played = true;
+                    else otherWindow = window.className;
+                }
                 return !zentrova.Running();
             },
-            15s, 2ms);
+            kRefusedInterval + 30s, 2ms);
         const auto elapsed = Clock::now() - start;
         if (!ended) zentrova.Kill();
         ASSERT_TRUE(ended) << "the program did not end";
         EXPECT_EQ(zentrova.Wait(1s), std::optional<DWORD>(0));
         EXPECT_EQ(played, logo.lastFrame.has_value());
-        EXPECT_FALSE(otherWindow) << "no message, no other window";
+        EXPECT_EQ(otherWindow, L"") << "no message, no other window";
         if (!logo.lastFrame) {
-            EXPECT_LT(elapsed, 3s);
+            EXPECT_LT(elapsed, kRefusedInterval) << "a refusal waited for its timer";
             slowestRefusal = std::max(slowestRefusal, elapsed);
         }
-        EXPECT_TRUE(FilesStartingWith(programFolder, L"~logo").empty());
+        EXPECT_TRUE(FilesStartingWith(program.Folder(), L"~logo").empty());
     }
     std::printf("[          ] the slowest refusal ended %lld ms after the start\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(slowestRefusal).count()));

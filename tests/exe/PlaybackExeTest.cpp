@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -15,60 +16,77 @@ using namespace std::chrono_literals;
 std::vector<HWND> ProgramWindows(const Process& process) { return TopWindows(process.Id(), L"ZentrovaForm"); }
 
 TEST(PlaybackExe, UnknownTextEndsAtOnceWithNoWindow) {
-    Process zentrova(ZentrovaExe(), L"HELLO");
+    const IsolatedProgram program;
+    Process zentrova(program.Exe(), L"HELLO");
     ASSERT_TRUE(zentrova.Running() || zentrova.Wait(0ms));
     bool anyVisible = false;
     WaitUntil(
         [&] {
-            if (!TopWindows(zentrova.Id(), L"", true).empty()) anyVisible = true;
+            if (!ShownTopWindows(zentrova.Id()).empty()) anyVisible = true;
             return !zentrova.Running();
         },
-        10s, 2ms);
+        30s, 2ms);
     EXPECT_EQ(zentrova.Wait(1s), std::optional<DWORD>(0));
     EXPECT_FALSE(anyVisible);
 }
 
 TEST(PlaybackExe, OverflowingTimeShowsTheErrorReportAndPlaysNothing) {
     ScopedFile logo(fs::path(WindowsFolder()).root_path() / L"logo.sys", SolidLogo(3));
-    Process zentrova(ZentrovaExe(), L"/L /T1:99999");
+    const IsolatedProgram program;
+    Process zentrova(program.Exe(), L"/L /T1:99999");
     HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = FindMessageBox(zentrova.Id())) != nullptr; }, 10s));
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindMessageBox(zentrova.Id())) != nullptr; }, 30s));
     const std::wstring text = MessageBoxText(box);
     EXPECT_NE(text.find(L"'6'"), std::wstring::npos) << "the report names the error's number";
     EXPECT_NE(text.find(L"オーバーフロー"), std::wstring::npos) << "the report names an overflow";
     EXPECT_EQ(TextOf(box), L"Zentrova");
+    EXPECT_EQ(MessageBoxIcon(box), BoxIcon::Information);
     EXPECT_TRUE(ProgramWindows(zentrova).empty()) << "no playback window before the report";
     ClickMessageBoxOk(box);
-    const auto code = zentrova.Wait(10s);
+    const auto code = zentrova.Wait(30s);
     ASSERT_TRUE(code.has_value());
     EXPECT_NE(*code, 0u);
 }
 
+// The window comes up one interval after it was made (the first tick draws
+// the one frame) and goes one interval later (the second tick ends the logo).
+// Both spans are measured against the interval the test sets, which is far
+// from every default time, so neither a slow start nor a busy machine moves
+// them much while a wrong time or a tick too many or too few does.
 TEST(PlaybackExe, OneFrameShutdownLogoStaysTwoIntervals) {
+    constexpr auto kInterval = 3000ms;
     ScopedFile logo(WindowsFolder() / L"logos.sys", SolidLogo(42));
-    const auto start = Clock::now();
-    Process zentrova(ZentrovaExe(), L"/S /T3:1000");
+    const IsolatedProgram program;
+    Process zentrova(program.Exe(), L"/S /T3:" + std::to_wstring(kInterval.count()));
     HWND window = nullptr;
+    Clock::time_point madeAt{}, shownAt{};
     ASSERT_TRUE(WaitUntil(
         [&] {
-            const auto shown = TopWindows(zentrova.Id(), L"ZentrovaForm", true);
-            if (!shown.empty()) window = shown.front();
-            return window != nullptr;
+            const auto made = ProgramWindows(zentrova);
+            if (made.empty()) return false;
+            if (madeAt == Clock::time_point{}) madeAt = Clock::now();
+            window = made.front();
+            return IsWindowVisible(window) != FALSE;
         },
-        10s, 2ms));
-    const auto shownAfter = Clock::now() - start;
+        30s, 2ms));
+    shownAt = Clock::now();
     std::this_thread::sleep_for(100ms);
     const RECT client = ClientRectOnScreen(window);
     EXPECT_EQ(ScreenPixel((client.left + client.right) / 2, (client.top + client.bottom) / 2), TestColour(42));
     EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    ASSERT_EQ(zentrova.Wait(10s), std::optional<DWORD>(0));
-    const auto total = Clock::now() - start;
-    // Counted from before the process starts, which a busy machine makes slow.
-    EXPECT_GT(shownAfter, 900ms);
-    EXPECT_LT(shownAfter, 2500ms);
-    EXPECT_GT(total, 1900ms);
-    EXPECT_LT(total, 4500ms);
-    EXPECT_TRUE(FilesStartingWith(ZentrovaExe().parent_path(), L"~logo").empty());
+    ASSERT_EQ(zentrova.Wait(30s), std::optional<DWORD>(0));
+    const auto endedAt = Clock::now();
+    using std::chrono::duration_cast;
+    using std::chrono::milliseconds;
+    const auto hidden = duration_cast<milliseconds>(shownAt - madeAt);
+    const auto shown = duration_cast<milliseconds>(endedAt - shownAt);
+    std::printf("[          ] hidden for %lld ms, shown for %lld ms\n", static_cast<long long>(hidden.count()),
+                static_cast<long long>(shown.count()));
+    EXPECT_GT(hidden, kInterval * 9 / 10);
+    EXPECT_LT(hidden, kInterval * 8 / 5);
+    EXPECT_GT(shown, kInterval * 9 / 10);
+    EXPECT_LT(shown, kInterval * 8 / 5);
+    EXPECT_TRUE(FilesStartingWith(program.Folder(), L"~logo").empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/support/Input.h"
 #include "tests/support/Usage.h"
 #include "tests/support/Win.h"
+#include "usage/HelpText.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,9 @@ HWND FocusOf(HWND window) {
 
 // The program started without switches, once its usage window stands open.
 struct UsageProgram {
-    Process process{ZentrovaExe(), L""};
+    explicit UsageProgram(const fs::path& exe = ZentrovaExe()) : process(exe, L"") {}
+
+    Process process;
     HWND window = nullptr;
     HWND box = nullptr;
     HWND closeButton = nullptr;
@@ -48,7 +51,7 @@ struct UsageProgram {
                 createButton = FindWindowExW(window, nullptr, L"Button", L"ショートカットを作成");
                 return box && closeButton && createButton && FocusOf(window) == box;
             },
-            15s);
+            30s);
         // Settled: it has handled what came with the showing.
         std::this_thread::sleep_for(100ms);
         return shown;
@@ -120,7 +123,21 @@ TEST(UsageExe, OpensWithTheHelpTextTheFocusInTheBoxAndItsOwnIcon) {
         << "the image is the one the icon generator draws";
 
     PostMessageW(program.window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(program.process.Wait(10s), std::optional<DWORD>(0));
+    EXPECT_EQ(program.process.Wait(30s), std::optional<DWORD>(0));
+}
+
+// A build whose version numbers all differ (tests/CMakeLists.txt): the last
+// line names them as major, minor and revision, in that order.
+TEST(UsageExe, TheLastLineNamesTheVersionOfTheProgramsOwnBuild) {
+    UsageProgram program(TestExeFolder() / L"other-version" / L"Zentrova.exe");
+    ASSERT_TRUE(program.Open());
+    const std::wstring text = TextOf(program.box);
+    const std::wstring lastLine = L"            Zentrova Project ,Ver.3.14.27\r\n";
+    ASSERT_GE(text.size(), lastLine.size());
+    EXPECT_EQ(text.substr(text.size() - lastLine.size()), lastLine);
+    EXPECT_TRUE(text == zentrova::BuildHelpText(3, 14, 27)) << "the rest is the usual text";
+    PostMessageW(program.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.process.Wait(30s), std::optional<DWORD>(0));
 }
 
 TEST(UsageExe, TypingIntoTheBoxChangesNothing) {
@@ -141,18 +158,28 @@ TEST(UsageExe, TypingIntoTheBoxChangesNothing) {
         {"Ctrl+X over everything", [&] { selectAll(); PressKey('X', true); }},
         {"Ctrl+V over everything", [&] { selectAll(); SetClipboardText(L"pasted"); PressKey('V', true); }},
     };
+    const auto selection = [box] {
+        DWORD_PTR packed = 0;
+        SendMessageTimeoutW(box, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &packed);
+        return std::make_pair(LOWORD(packed), HIWORD(packed));
+    };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         SetForegroundWindow(program.window);
+        SendMessageTimeoutW(box, EM_SETSEL, 1, 1, SMTO_ABORTIFHUNG, 5000, nullptr);
         test.input();
-        std::this_thread::sleep_for(200ms);
+        // Ctrl+Home comes after the input in the same queue: once the caret
+        // stands at the start, the program has handled everything before it.
+        PressKey(VK_HOME, true);
+        EXPECT_TRUE(WaitUntil([&] { return selection() == std::make_pair(WORD{0}, WORD{0}); }, 30s, 10ms))
+            << "the input was not handled";
         const std::wstring now = TextOf(box);
         EXPECT_TRUE(now == HelpTextOfThisBuild()) << "the text became: " << now.substr(0, 40);
         EXPECT_EQ(FocusOf(program.window), box);
     }
     ASSERT_TRUE(program.process.Running());
     PostMessageW(program.window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(program.process.Wait(10s), std::optional<DWORD>(0));
+    EXPECT_EQ(program.process.Wait(30s), std::optional<DWORD>(0));
 }
 
 // Line 31's carets under "ショートカットを実行" of line 30, where the box puts the
@@ -208,7 +235,7 @@ TEST(UsageExe, CaretsStandUnderTheWordsOnTheScreen) {
     EXPECT_LT(inkRight, wordEnd.x + cell);
 
     PostMessageW(program.window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(program.process.Wait(10s), std::optional<DWORD>(0));
+    EXPECT_EQ(program.process.Wait(30s), std::optional<DWORD>(0));
 }
 
 // A click of the mouse through the system's input queue at a screen position.
@@ -279,7 +306,7 @@ TEST(UsageExe, EscTheCloseButtonAndTheCloseBoxEachEndTheProgram) {
         UsageProgram program;
         ASSERT_TRUE(program.Open());
         test.close(program);
-        EXPECT_EQ(program.process.Wait(10s), std::optional<DWORD>(0));
+        EXPECT_EQ(program.process.Wait(30s), std::optional<DWORD>(0));
         EXPECT_EQ(FindMessageBox(program.process.Id()), nullptr);
     }
 }

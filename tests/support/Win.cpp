@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <thread>
 
 namespace testing_support {
@@ -66,6 +67,21 @@ fs::path WindowsFolder() {
 
 fs::path ZentrovaExe() { return TestExeFolder().parent_path() / L"Zentrova.exe"; }
 
+IsolatedProgram::IsolatedProgram(const fs::path& original) : mExe(mDir / original.filename().wstring()) {
+    fs::copy_file(original, mExe);
+}
+
+// A program that has just ended may hold its folder for a moment longer.
+IsolatedProgram::~IsolatedProgram() {
+    WaitUntil(
+        [&] {
+            std::error_code ignored;
+            fs::remove_all(mDir.Path(), ignored);
+            return !fs::exists(mDir.Path());
+        },
+        std::chrono::seconds(5), std::chrono::milliseconds(50));
+}
+
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
                std::chrono::milliseconds step) {
     const auto end = Clock::now() + timeout;
@@ -125,7 +141,7 @@ struct EnumState {
     DWORD processId;
     std::wstring className;
     bool visibleOnly;
-    std::vector<HWND> found;
+    std::vector<ShownWindow> found;
 };
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM parameter) {
@@ -133,21 +149,32 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM parameter) {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if (owner != state->processId) return TRUE;
-    const std::wstring name = ClassOf(window);
+    wchar_t buffer[256] = {};
+    // No class: the window has gone since the listing began.
+    if (GetClassNameW(window, buffer, 256) == 0) return TRUE;
+    const std::wstring name = buffer;
     if (name == L"IME" || name == L"MSCTFIME UI" || name.rfind(L"__wine", 0) == 0) return TRUE;
     if (!state->className.empty() && name != state->className) return TRUE;
     if (state->visibleOnly && !IsWindowVisible(window)) return TRUE;
-    state->found.push_back(window);
+    state->found.push_back({window, name});
     return TRUE;
+}
+
+std::vector<ShownWindow> ListTopWindows(DWORD processId, const std::wstring& className, bool visibleOnly) {
+    EnumState state{processId, className, visibleOnly, {}};
+    EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&state));
+    return state.found;
 }
 
 } // namespace
 
 std::vector<HWND> TopWindows(DWORD processId, const std::wstring& className, bool visibleOnly) {
-    EnumState state{processId, className, visibleOnly, {}};
-    EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&state));
-    return state.found;
+    std::vector<HWND> handles;
+    for (const ShownWindow& window : ListTopWindows(processId, className, visibleOnly)) handles.push_back(window.handle);
+    return handles;
 }
+
+std::vector<ShownWindow> ShownTopWindows(DWORD processId) { return ListTopWindows(processId, L"", true); }
 
 std::wstring TextOf(HWND window) {
     DWORD_PTR length = 0;
@@ -186,9 +213,10 @@ void ClickMessageBoxOk(HWND box) {
     PostMessageW(ok, BM_CLICK, 0, 0);
 }
 
-std::vector<std::uint32_t> CaptureScreen(const RECT& area) {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
+namespace {
+
+// What a drawing leaves in a 32-bit picture of the given size, 0x00RRGGBB.
+std::vector<std::uint32_t> DrawnPixels(int width, int height, const std::function<void(HDC)>& draw) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
@@ -201,7 +229,7 @@ std::vector<std::uint32_t> CaptureScreen(const RECT& area) {
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    draw(memory);
     GdiFlush();
     const auto* source = static_cast<const std::uint32_t*>(bits);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = source[i] & 0x00FFFFFF;
@@ -212,7 +240,86 @@ std::vector<std::uint32_t> CaptureScreen(const RECT& area) {
     return pixels;
 }
 
+} // namespace
+
+std::vector<std::uint32_t> CaptureScreen(const RECT& area) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    return DrawnPixels(width, height, [&](HDC memory) {
+        HDC screen = GetDC(nullptr);
+        BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    });
+}
+
 std::uint32_t ScreenPixel(int x, int y) { return CaptureScreen(RECT{x, y, x + 1, y + 1}).front(); }
+
+namespace {
+
+BOOL CALLBACK FindIconStatic(HWND child, LPARAM parameter) {
+    wchar_t name[32] = {};
+    GetClassNameW(child, name, 32);
+    if (_wcsicmp(name, L"Static") != 0 || !IsWindowVisible(child)) return TRUE;
+    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return TRUE;
+    *reinterpret_cast<HWND*>(parameter) = child;
+    return FALSE;
+}
+
+// Which of the system's standard icons the picture on the screen shows:
+// each is drawn here over black and over white, and the pixels that come out
+// alike in both (the icon's opaque ones) must be what the screen shows.
+BoxIcon IconShownIn(HWND picture) {
+    const RECT area = ClientRectOnScreen(picture);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return BoxIcon::Unknown;
+    const std::vector<std::uint32_t> shown = CaptureScreen(area);
+    const struct {
+        BoxIcon icon;
+        LPCWSTR id;
+    } candidates[] = {{BoxIcon::Information, IDI_INFORMATION}, {BoxIcon::Exclamation, IDI_WARNING},
+                      {BoxIcon::Error, IDI_ERROR}, {BoxIcon::Question, IDI_QUESTION}};
+    for (const auto& candidate : candidates) {
+        HICON icon = LoadIconW(nullptr, candidate.id);
+        const auto over = [&](COLORREF background) {
+            return DrawnPixels(width, height, [&](HDC dc) {
+                HBRUSH brush = CreateSolidBrush(background);
+                const RECT all{0, 0, width, height};
+                FillRect(dc, &all, brush);
+                DeleteObject(brush);
+                DrawIconEx(dc, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+            });
+        };
+        const std::vector<std::uint32_t> overBlack = over(RGB(0, 0, 0)), overWhite = over(RGB(255, 255, 255));
+        std::size_t opaque = 0, different = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (overBlack[i] != overWhite[i]) continue;
+            ++opaque;
+            if (shown[i] != overBlack[i]) ++different;
+        }
+        if (opaque >= shown.size() / 8 && different * 100 <= opaque) return candidate.icon;
+    }
+    return BoxIcon::Unknown;
+}
+
+} // namespace
+
+BoxIcon MessageBoxIcon(HWND box, std::chrono::milliseconds timeout) {
+    BoxIcon seen = BoxIcon::None;
+    WaitUntil(
+        [&] {
+            HWND picture = nullptr;
+            EnumChildWindows(box, &FindIconStatic, reinterpret_cast<LPARAM>(&picture));
+            seen = picture ? IconShownIn(picture) : BoxIcon::None;
+            return seen != BoxIcon::None && seen != BoxIcon::Unknown;
+        },
+        timeout, std::chrono::milliseconds(50));
+    return seen;
+}
+
+void PrintTo(BoxIcon icon, std::ostream* out) {
+    static const char* const kNames[] = {"no icon", "information", "exclamation", "error", "question", "unknown icon"};
+    *out << kNames[static_cast<int>(icon)];
+}
 
 void PostClick(HWND window, int x, int y) {
     const LPARAM at = MAKELPARAM(x, y);

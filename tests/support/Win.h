@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,22 @@ fs::path TestExeFolder();
 fs::path WindowsFolder();
 fs::path ZentrovaExe();
 
+// The program copied into a fresh folder of its own, so that what it makes
+// beside itself (its frame files) is this test's alone.
+class IsolatedProgram {
+public:
+    explicit IsolatedProgram(const fs::path& original = ZentrovaExe());
+    IsolatedProgram(const IsolatedProgram&) = delete;
+    IsolatedProgram& operator=(const IsolatedProgram&) = delete;
+    ~IsolatedProgram();
+    const fs::path& Exe() const { return mExe; }
+    const fs::path& Folder() const { return mDir.Path(); }
+
+private:
+    TempDir mDir;
+    fs::path mExe;
+};
+
 // Polls until the condition holds or the time runs out; true if it held.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
                std::chrono::milliseconds step = std::chrono::milliseconds(5));
@@ -78,6 +95,13 @@ private:
 // Visible or hidden top-level windows of a process, by class ("" for any),
 // leaving out the helper windows that Wine makes for every process.
 std::vector<HWND> TopWindows(DWORD processId, const std::wstring& className = L"", bool visibleOnly = false);
+// The visible ones with their classes, each read once while the window was
+// listed: a window that ends meanwhile keeps the class it had.
+struct ShownWindow {
+    HWND handle;
+    std::wstring className;
+};
+std::vector<ShownWindow> ShownTopWindows(DWORD processId);
 std::wstring ClassOf(HWND window);
 std::wstring TextOf(HWND window);  // WM_GETTEXT, works across processes
 RECT WindowRect(HWND window);
@@ -87,6 +111,12 @@ RECT ClientRectOnScreen(HWND window);
 HWND FindMessageBox(DWORD processId);
 std::wstring MessageBoxText(HWND box);
 void ClickMessageBoxOk(HWND box);
+
+// The standard icon that a message box shows, told from its pixels on the
+// screen; waits up to the timeout for the box to be painted.
+enum class BoxIcon { None, Information, Exclamation, Error, Question, Unknown };
+BoxIcon MessageBoxIcon(HWND box, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+void PrintTo(BoxIcon icon, std::ostream* out);
 
 // Pixels as shown on the screen, 0x00RRGGBB, row by row from the top.
 std::vector<std::uint32_t> CaptureScreen(const RECT& area);

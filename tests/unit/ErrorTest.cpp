@@ -14,18 +14,17 @@ TEST(Error, EachErrorCarriesItsNumberAndADescription) {
         int number;
         const wchar_t* mentions;
     } cases[] = {
-        {forms::OverflowError(), 6, L""},
-        {forms::SubscriptError(), 9, L""},
-        {forms::FileNotFoundError(), 53, L""},
-        {forms::PathFileAccessError(), 75, L""},
-        {forms::InvalidPictureError(), 481, L""},
+        {forms::OverflowError(), 6, L"オーバーフロー"},
+        {forms::SubscriptError(), 9, L"インデックス"},
+        {forms::FileNotFoundError(), 53, L"ファイルが見つかりません"},
+        {forms::PathFileAccessError(), 75, L"パス名"},
+        {forms::InvalidPictureError(), 481, L"ピクチャ"},
         {forms::DllNotFoundError(L"links.dll"), 53, L"links.dll"},
         {forms::EntryPointError(L"fCreateShellLink"), 453, L"fCreateShellLink"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         EXPECT_EQ(c.error.Number(), c.number);
-        EXPECT_FALSE(c.error.Description().empty());
         EXPECT_NE(c.error.Description().find(c.mentions), std::wstring::npos);
         EXPECT_NE(std::string(c.error.what()).find(std::to_string(c.number)), std::string::npos);
     }

@@ -63,7 +63,7 @@ TEST(LastFrameFor, CountsFramesFromTheFirstRotatedEntry) {
     const struct {
         std::int32_t c;
         std::int16_t normal, allFrames;
-    } cases[] = {{0, 0, 0}, {1, 19, 254}, {20, 19, 235}, {235, 19, 20}, {236, 19, 19}, {255, 19, 19}};
+    } cases[] = {{0, 0, 0}, {1, 19, 254}, {20, 19, 235}, {235, 19, 20}, {236, 19, 19}, {237, 19, 19}, {255, 19, 19}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "c = " << c.c);
         EXPECT_EQ(LastFrameFor(c.c, 0), c.normal);

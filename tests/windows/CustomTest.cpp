@@ -56,8 +56,9 @@ protected:
 };
 
 TEST_F(UsageWindow, TextBoxHoldsTheHelpTextWithThisBuildsVersion) {
+    // That the text reaches the box: its lines are checked on their own
+    // (HelpTextTest), its version on a build of another (UsageExe).
     EXPECT_EQ(TextOf(box), HelpTextOfThisBuild());
-    EXPECT_EQ(form->HelpText(), HelpTextOfThisBuild());
 }
 
 TEST_F(UsageWindow, DesignSettingsAndTheProgramsIcon) {

@@ -4,7 +4,7 @@
 #include "demo/LogoArt.h"
 #include "app/Options.h"
 #include "forms/Error.h"
-#include "forms/Screen.h"
+#include "forms/Handle.h"
 #include "playback/Splash.h"
 #include "tests/support/Logos.h"
 #include "tests/support/Win.h"
@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -64,6 +66,25 @@ private:
 
 fs::path FrameFileOf(const SplashForm& splash) { return fs::path(splash.FrameFilePath()); }
 
+// Half of a screen side as the window takes it, worked out here on its own:
+// the side in whole twips, halved with the remainder dropped, back in pixels.
+int HalfSidePixels(int screenPixels, int dpi) {
+    const long twips = std::lround(screenPixels * 1440.0 / dpi);
+    return static_cast<int>(std::lround((twips / 2) * dpi / 1440.0));
+}
+
+// The playback window's topmost bit at the moment it goes, read by a hook
+// on the thread that runs the window.
+std::atomic<HWND> gWatchedWindow{nullptr};
+std::optional<bool> gTopmostWhenDestroyed;
+
+LRESULT CALLBACK RecordTopmostWhenDestroyed(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == WM_DESTROY && message->hwnd == gWatchedWindow.load())
+        gTopmostWhenDestroyed = (GetWindowLongW(message->hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 TEST(SplashWindow, SizeTopmostAndHiddenUntilTheFirstTick) {
     struct Case {
         std::int16_t playType;
@@ -75,7 +96,8 @@ TEST(SplashWindow, SizeTopmostAndHiddenUntilTheFirstTick) {
         fixture.Put(0, SolidLogo(7));
         SplashForm splash;
         fixture.Attach(splash);
-        Configure(test.playType, 600);
+        constexpr auto kInterval = 1500ms;
+        Configure(test.playType, static_cast<std::int16_t>(kInterval.count()));
 
         std::atomic<bool> hiddenEarly{false}, shown{false}, topmost{false};
         RECT outer{};
@@ -99,7 +121,7 @@ TEST(SplashWindow, SizeTopmostAndHiddenUntilTheFirstTick) {
         EXPECT_TRUE(hiddenEarly) << "the window must stay hidden until the first frame is drawn";
         ASSERT_TRUE(shown);
         EXPECT_TRUE(topmost);
-        EXPECT_GE(shownAfter, 550ms);
+        EXPECT_GE(shownAfter, kInterval * 9 / 10);
         const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
         const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
         if (test.fullScreen) {
@@ -108,14 +130,14 @@ TEST(SplashWindow, SizeTopmostAndHiddenUntilTheFirstTick) {
             EXPECT_EQ(outer.right, screenWidth);
             EXPECT_EQ(outer.bottom, screenHeight);
         } else {
-            const int width = forms::Screen::TwipsToPixelsX(forms::Screen::WidthTwips() / 2);
-            const int height = forms::Screen::TwipsToPixelsY(forms::Screen::HeightTwips() / 2);
+            forms::WindowDC screen(nullptr);
+            const int width = HalfSidePixels(screenWidth, GetDeviceCaps(screen.Get(), LOGPIXELSX));
+            const int height = HalfSidePixels(screenHeight, GetDeviceCaps(screen.Get(), LOGPIXELSY));
             EXPECT_EQ(outer.right - outer.left, width);
             EXPECT_EQ(outer.bottom - outer.top, height);
             EXPECT_EQ(outer.left, (screenWidth - width) / 2);
             EXPECT_EQ(outer.top, (screenHeight - height) / 2);
         }
-        EXPECT_EQ(splash.TopMost(), zentrova::kTrue);
         EXPECT_FALSE(fs::exists(FrameFileOf(splash)));
     }
 }
@@ -263,21 +285,30 @@ TEST(SplashWindow, ClosedFromOutsideEndsThePlayback) {
     SplashForm splash;
     fixture.Attach(splash);
     Configure(zentrova::ptStarting | zentrova::ptShutdown, 300, 300, 300);
-    std::atomic<bool> shutdownShown{false};
     const auto start = Clock::now();
+    gWatchedWindow = nullptr;
+    gTopmostWhenDestroyed.reset();
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &RecordTopmostWhenDestroyed, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
     {
         Watcher watcher(
             [&](HWND window) {
                 WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5s, 1ms);
+                gWatchedWindow = window;
                 PostMessageW(window, WM_CLOSE, 0, 0);
             },
             splash);
         splash.Load();
     }
+    UnhookWindowsHookEx(hook);
     EXPECT_LT(Clock::now() - start, 3s);
     EXPECT_FALSE(splash.Loaded());
     EXPECT_FALSE(splash.tmrSplash.Enabled());
-    EXPECT_EQ(splash.TopMost(), zentrova::kFalse);
+    const HWND window = gWatchedWindow;
+    ASSERT_NE(window, nullptr);
+    const bool topmostAtTheEnd = IsWindow(window) ? (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0
+                                                  : gTopmostWhenDestroyed.value_or(true);
+    EXPECT_FALSE(topmostAtTheEnd) << "a window closed from outside leaves the topmost band";
     EXPECT_FALSE(fs::exists(FrameFileOf(splash)));
 }
 
