@@ -149,7 +149,7 @@ TEST(SplashWindow, DrawsEveryFrameOfTheRotationInOrder) {
     fixture.Put(0, BlockLogo(c));
     SplashForm splash;
     fixture.Attach(splash);
-    Configure(zentrova::ptStarting, 150);
+    Configure(zentrova::ptStarting, 300);
 
     std::vector<int> seen;
     int unrecognised = 0;
@@ -180,12 +180,12 @@ TEST(SplashWindow, DrawsEveryFrameOfTheRotationInOrder) {
 
 TEST(SplashWindow, ClickEndsOnlyTheLogoThatPlays) {
     Fixture fixture;
-    fixture.Put(0, SolidLogo(10, 1));  // 20 frames at 300 ms: 6.3 s unless clicked
+    fixture.Put(0, SolidLogo(10, 1));  // 20 frames at 1000 ms: 21 s unless clicked
     fixture.Put(1, SolidLogo(20));
     fixture.Put(2, SolidLogo(30));
     SplashForm splash;
     fixture.Attach(splash);
-    Configure(zentrova::ptStarting | zentrova::ptWaiting | zentrova::ptShutdown, 300, 300, 300);
+    Configure(zentrova::ptStarting | zentrova::ptWaiting | zentrova::ptShutdown, 1000, 300, 300);
 
     std::vector<std::uint32_t> colours;
     const auto start = Clock::now();
@@ -201,7 +201,7 @@ TEST(SplashWindow, ClickEndsOnlyTheLogoThatPlays) {
                     const bool known = colour == ExpectedColour(10, 1, 0) || colour == ExpectedColour(10, 1, 1) ||
                                        colour == TestColour(20) || colour == TestColour(30);
                     if (known && (colours.empty() || colours.back() != colour)) colours.push_back(colour);
-                    if (Clock::now() - start > 8s) break;
+                    if (Clock::now() - start > 25s) break;
                     std::this_thread::sleep_for(5ms);
                 }
             },
@@ -216,7 +216,7 @@ TEST(SplashWindow, ClickEndsOnlyTheLogoThatPlays) {
     EXPECT_EQ(colours[0], ExpectedColour(10, 1, 0));
     EXPECT_LE(colours.size(), 4u);
     EXPECT_EQ(std::vector<std::uint32_t>(colours.end() - 2, colours.end()), expected);
-    EXPECT_LT(elapsed, 4s) << "the click must end the starting logo at once";
+    EXPECT_LT(elapsed, 10s) << "the click must end the starting logo at once";
 }
 
 TEST(SplashWindow, NoWindowWhenNothingPlays) {
@@ -239,7 +239,8 @@ TEST(SplashWindow, NoWindowWhenNothingPlays) {
         }
         SplashForm splash;
         fixture.Attach(splash);
-        Configure(test.playType, 100, 100, 100);
+        // Far apart: whatever waited for a tick would take seconds.
+        Configure(test.playType, 4000, 4000, 4000);
         std::atomic<bool> stop{false}, everVisible{false};
         const auto start = Clock::now();
         {
@@ -256,7 +257,7 @@ TEST(SplashWindow, NoWindowWhenNothingPlays) {
             stop = true;
         }
         EXPECT_FALSE(everVisible);
-        EXPECT_LT(Clock::now() - start, 2s);
+        EXPECT_LT(Clock::now() - start, 4s);
         EXPECT_FALSE(splash.tmrSplash.Enabled());
     }
 }
@@ -284,8 +285,11 @@ TEST(SplashWindow, ClosedFromOutsideEndsThePlayback) {
     fixture.Put(2, SolidLogo(30));
     SplashForm splash;
     fixture.Attach(splash);
-    Configure(zentrova::ptStarting | zentrova::ptShutdown, 300, 300, 300);
-    const auto start = Clock::now();
+    // Once closed, the program must end before another tick could come: the
+    // rest of the starting logo and the whole shutdown logo stay unplayed.
+    constexpr auto kInterval = 2000ms;
+    Configure(zentrova::ptStarting | zentrova::ptShutdown, 2000, 2000, 2000);
+    std::atomic<Clock::rep> closedAt{0};
     gWatchedWindow = nullptr;
     gTopmostWhenDestroyed.reset();
     HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &RecordTopmostWhenDestroyed, nullptr, GetCurrentThreadId());
@@ -295,13 +299,14 @@ TEST(SplashWindow, ClosedFromOutsideEndsThePlayback) {
             [&](HWND window) {
                 WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5s, 1ms);
                 gWatchedWindow = window;
+                closedAt = Clock::now().time_since_epoch().count();
                 PostMessageW(window, WM_CLOSE, 0, 0);
             },
             splash);
         splash.Load();
     }
     UnhookWindowsHookEx(hook);
-    EXPECT_LT(Clock::now() - start, 3s);
+    EXPECT_LT(Clock::now() - Clock::time_point(Clock::duration(closedAt.load())), kInterval);
     EXPECT_FALSE(splash.Loaded());
     EXPECT_FALSE(splash.tmrSplash.Enabled());
     const HWND window = gWatchedWindow;
