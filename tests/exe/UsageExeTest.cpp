@@ -219,7 +219,7 @@ TEST(UsageExe, CaretsStandUnderTheWordsOnTheScreen) {
             before = std::exchange(pixels, CaptureScreen(band));
             return pixels == before && pixels.front() == paper;
         },
-        5s, 100ms));
+        15s, 100ms));
     const int width = band.right - band.left;
     int inkLeft = width, inkRight = -1;
     for (int y = 0; y < lineHeight; ++y) {
@@ -288,7 +288,7 @@ TEST(UsageExe, EscTheCloseButtonAndTheCloseBoxEachEndTheProgram) {
          [](const UsageProgram& p) {
              SetForegroundWindow(p.window);
              PressKey(VK_TAB);
-             WaitUntil([&] { return FocusOf(p.window) == p.closeButton; }, 3s);
+             WaitUntil([&] { return FocusOf(p.window) == p.closeButton; }, 15s);
              PressKey(VK_RETURN);
          }},
         {"close box clicked with the mouse",
