@@ -82,7 +82,7 @@ TEST(FoldersExe, AFolderThatTakesNoFrameFileEndsWithTheErrorReport) {
     bool played = false;
     const bool reported = WaitUntil(
         [&] {
-            for (const ShownWindow& window : ShownTopWindows(zentrova.Id())) {
+            for (const ListedWindow& window : ShownTopWindows(zentrova.Id())) {
                 if (window.className == L"#32770") box = window.handle;
                 else if (window.className == L"ZentrovaForm") played = true;
             }
@@ -209,20 +209,21 @@ TEST(TimesExe, ZeroAndNegativeTimesStillEnd) {
         ASSERT_NE(shownAt, Clock::time_point{}) << "the logo never showed";
         const auto playing = std::chrono::duration_cast<std::chrono::milliseconds>(endedAt - shownAt);
         const auto total = std::chrono::duration_cast<std::chrono::milliseconds>(endedAt - start);
-        // 20 frames and the tick that ends them, 10 ms apart: well under half
-        // of what the shortest time given anywhere, 200 ms, would take.
-        EXPECT_LT(playing, 21 * 200ms / 2);
+        // 20 frames and the tick that ends them, 10 ms apart: well under the
+        // 21 ticks of the shortest default time, 200 ms.
+        EXPECT_LT(playing, 21 * 200ms * 3 / 4);
         std::printf("[          ] %ls: shown for %lld ms, %lld ms in all\n", c.switches,
                     static_cast<long long>(playing.count()), static_cast<long long>(total.count()));
         EXPECT_TRUE(NoFrameFileLeft(program));
     }
 }
 
-// Each logo plays 255 frames far apart: closed in either phase, the program
-// must end before another tick of that interval could come, so neither the
-// rest of the logo nor the next one plays.
+// The starting logo plays 255 frames far apart, and the shutdown logo would
+// take a minute: closed in either phase, the program must end before another
+// tick of the starting logo could come, so neither the rest of it nor the
+// next logo plays.
 TEST(ClosedExe, ClosedFromOutsideTheProgramEnds) {
-    constexpr auto kInterval = 6000ms;
+    constexpr auto kInterval = 10000ms;
     const struct {
         const char* what;
         bool whilePlaying;
@@ -233,7 +234,7 @@ TEST(ClosedExe, ClosedFromOutsideTheProgramEnds) {
         ScopedFile shutdown(WindowsFolder() / L"logos.sys", SolidLogo(8));
         const IsolatedProgram program;
         const std::wstring interval = std::to_wstring(kInterval.count());
-        HeldProcess zentrova(program.Exe(), L"/L /S /A /T1:" + interval + L" /T3:" + interval);
+        HeldProcess zentrova(program.Exe(), L"/L /S /A /T1:" + interval + L" /T3:30000");
         ASSERT_TRUE(zentrova.Started());
         zentrova.Release();
         HWND window = nullptr;

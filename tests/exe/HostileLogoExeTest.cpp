@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 TEST(HostileLogoExe, EachFileIsRefusedOrPlayedAsSettled) {
     // A refused logo must end the program before the first tick of its
     // timer could have come; a playable one plays its 20 frames quickly.
-    constexpr auto kRefusedInterval = 8000ms;
+    constexpr auto kRefusedInterval = 30000ms;
     const IsolatedProgram program;
     int row = 0;
     Clock::duration slowestRefusal{};
@@ -36,7 +36,7 @@ TEST(HostileLogoExe, EachFileIsRefusedOrPlayedAsSettled) {
         std::wstring otherWindow;
         const bool ended = WaitUntil(
             [&] {
-                for (const ShownWindow& window : ShownTopWindows(zentrova.Id())) {
+                for (const ListedWindow& window : ShownTopWindows(zentrova.Id())) {
                     if (window.className == L"ZentrovaForm") played = true;
                     else otherWindow = window.className;
                 }

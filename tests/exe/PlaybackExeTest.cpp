@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -70,9 +69,12 @@ TEST(PlaybackExe, OneFrameShutdownLogoStaysTwoIntervals) {
         },
         30s, 2ms));
     shownAt = Clock::now();
-    std::this_thread::sleep_for(100ms);
+    // The frame reaches the screen once the program is idle again.
     const RECT client = ClientRectOnScreen(window);
-    EXPECT_EQ(ScreenPixel((client.left + client.right) / 2, (client.top + client.bottom) / 2), TestColour(42));
+    const POINT middle{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    std::uint32_t shownColour = 0;
+    WaitUntil([&] { return (shownColour = ScreenPixel(middle.x, middle.y)) == TestColour(42); }, 2s, 10ms);
+    EXPECT_EQ(shownColour, TestColour(42));
     EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
     ASSERT_EQ(zentrova.Wait(30s), std::optional<DWORD>(0));
     const auto endedAt = Clock::now();

@@ -23,7 +23,10 @@ TempDir::~TempDir() {
 }
 
 ScopedFile::ScopedFile(fs::path path, const std::vector<std::uint8_t>& bytes) : mPath(std::move(path)) {
-    if (fs::exists(mPath)) mBefore = ReadFile(mPath);
+    std::error_code ignored;
+    if (fs::is_regular_file(mPath)) mBefore = ReadFile(mPath);
+    // An empty folder of that name, as a test that was killed may leave it.
+    else fs::remove(mPath, ignored);
     fs::create_directories(mPath.parent_path());
     WriteFile(mPath, bytes);
 }
@@ -141,7 +144,7 @@ struct EnumState {
     DWORD processId;
     std::wstring className;
     bool visibleOnly;
-    std::vector<ShownWindow> found;
+    std::vector<ListedWindow> found;
 };
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM parameter) {
@@ -160,7 +163,7 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM parameter) {
     return TRUE;
 }
 
-std::vector<ShownWindow> ListTopWindows(DWORD processId, const std::wstring& className, bool visibleOnly) {
+std::vector<ListedWindow> ListTopWindows(DWORD processId, const std::wstring& className, bool visibleOnly) {
     EnumState state{processId, className, visibleOnly, {}};
     EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&state));
     return state.found;
@@ -170,11 +173,11 @@ std::vector<ShownWindow> ListTopWindows(DWORD processId, const std::wstring& cla
 
 std::vector<HWND> TopWindows(DWORD processId, const std::wstring& className, bool visibleOnly) {
     std::vector<HWND> handles;
-    for (const ShownWindow& window : ListTopWindows(processId, className, visibleOnly)) handles.push_back(window.handle);
+    for (const ListedWindow& window : ListTopWindows(processId, className, visibleOnly)) handles.push_back(window.handle);
     return handles;
 }
 
-std::vector<ShownWindow> ShownTopWindows(DWORD processId) { return ListTopWindows(processId, L"", true); }
+std::vector<ListedWindow> ShownTopWindows(DWORD processId) { return ListTopWindows(processId, L"", true); }
 
 std::wstring TextOf(HWND window) {
     DWORD_PTR length = 0;

@@ -97,11 +97,11 @@ private:
 std::vector<HWND> TopWindows(DWORD processId, const std::wstring& className = L"", bool visibleOnly = false);
 // The visible ones with their classes, each read once while the window was
 // listed: a window that ends meanwhile keeps the class it had.
-struct ShownWindow {
+struct ListedWindow {
     HWND handle;
     std::wstring className;
 };
-std::vector<ShownWindow> ShownTopWindows(DWORD processId);
+std::vector<ListedWindow> ShownTopWindows(DWORD processId);
 std::wstring ClassOf(HWND window);
 std::wstring TextOf(HWND window);  // WM_GETTEXT, works across processes
 RECT WindowRect(HWND window);

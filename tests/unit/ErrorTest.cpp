@@ -24,6 +24,7 @@ TEST(Error, EachErrorCarriesItsNumberAndADescription) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
+        ASSERT_NE(std::wstring(c.mentions), L"") << "each row names what the description must say";
         EXPECT_EQ(c.error.Number(), c.number);
         EXPECT_NE(c.error.Description().find(c.mentions), std::wstring::npos);
         EXPECT_NE(std::string(c.error.what()).find(std::to_string(c.number)), std::string::npos);

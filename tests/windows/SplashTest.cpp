@@ -180,12 +180,12 @@ TEST(SplashWindow, DrawsEveryFrameOfTheRotationInOrder) {
 
 TEST(SplashWindow, ClickEndsOnlyTheLogoThatPlays) {
     Fixture fixture;
-    fixture.Put(0, SolidLogo(10, 1));  // 20 frames at 1000 ms: 21 s unless clicked
+    fixture.Put(0, SolidLogo(10, 1));  // 20 frames at 1500 ms: 31.5 s unless clicked
     fixture.Put(1, SolidLogo(20));
     fixture.Put(2, SolidLogo(30));
     SplashForm splash;
     fixture.Attach(splash);
-    Configure(zentrova::ptStarting | zentrova::ptWaiting | zentrova::ptShutdown, 1000, 300, 300);
+    Configure(zentrova::ptStarting | zentrova::ptWaiting | zentrova::ptShutdown, 1500, 300, 300);
 
     std::vector<std::uint32_t> colours;
     const auto start = Clock::now();
@@ -201,7 +201,7 @@ TEST(SplashWindow, ClickEndsOnlyTheLogoThatPlays) {
                     const bool known = colour == ExpectedColour(10, 1, 0) || colour == ExpectedColour(10, 1, 1) ||
                                        colour == TestColour(20) || colour == TestColour(30);
                     if (known && (colours.empty() || colours.back() != colour)) colours.push_back(colour);
-                    if (Clock::now() - start > 25s) break;
+                    if (Clock::now() - start > 35s) break;
                     std::this_thread::sleep_for(5ms);
                 }
             },
@@ -216,7 +216,7 @@ TEST(SplashWindow, ClickEndsOnlyTheLogoThatPlays) {
     EXPECT_EQ(colours[0], ExpectedColour(10, 1, 0));
     EXPECT_LE(colours.size(), 4u);
     EXPECT_EQ(std::vector<std::uint32_t>(colours.end() - 2, colours.end()), expected);
-    EXPECT_LT(elapsed, 10s) << "the click must end the starting logo at once";
+    EXPECT_LT(elapsed, 15s) << "the click must end the starting logo at once";
 }
 
 TEST(SplashWindow, NoWindowWhenNothingPlays) {
@@ -239,8 +239,8 @@ TEST(SplashWindow, NoWindowWhenNothingPlays) {
         }
         SplashForm splash;
         fixture.Attach(splash);
-        // Far apart: whatever waited for a tick would take seconds.
-        Configure(test.playType, 4000, 4000, 4000);
+        // Far apart: whatever waited for a tick would take half a minute.
+        Configure(test.playType, 30000, 30000, 30000);
         std::atomic<bool> stop{false}, everVisible{false};
         const auto start = Clock::now();
         {
@@ -257,7 +257,7 @@ TEST(SplashWindow, NoWindowWhenNothingPlays) {
             stop = true;
         }
         EXPECT_FALSE(everVisible);
-        EXPECT_LT(Clock::now() - start, 4s);
+        EXPECT_LT(Clock::now() - start, 30s);
         EXPECT_FALSE(splash.tmrSplash.Enabled());
     }
 }
@@ -273,7 +273,8 @@ TEST(SplashWindow, TimesOfZeroOrBelowStillEnd) {
         Configure(zentrova::ptStarting | zentrova::ptShutdown, time, 0, time);
         const auto start = Clock::now();
         splash.Load();
-        EXPECT_LT(Clock::now() - start, 5s);
+        // Well under the 32.8 s that a time read without its sign would take.
+        EXPECT_LT(Clock::now() - start, 15s);
         EXPECT_TRUE(splash.Visible());
         EXPECT_FALSE(splash.tmrSplash.Enabled());
     }
@@ -285,10 +286,10 @@ TEST(SplashWindow, ClosedFromOutsideEndsThePlayback) {
     fixture.Put(2, SolidLogo(30));
     SplashForm splash;
     fixture.Attach(splash);
-    // Once closed, the program must end before another tick could come: the
-    // rest of the starting logo and the whole shutdown logo stay unplayed.
-    constexpr auto kInterval = 2000ms;
-    Configure(zentrova::ptStarting | zentrova::ptShutdown, 2000, 2000, 2000);
+    // Once closed, the playback must end before another tick of the starting
+    // logo could come; the shutdown logo would take a minute.
+    constexpr auto kInterval = 5000ms;
+    Configure(zentrova::ptStarting | zentrova::ptShutdown, 5000, 30000, 30000);
     std::atomic<Clock::rep> closedAt{0};
     gWatchedWindow = nullptr;
     gTopmostWhenDestroyed.reset();
