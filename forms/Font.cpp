@@ -1,6 +1,7 @@
 #include "forms/Font.h"
 
 #include "forms/Handle.h"
+#include "forms/Screen.h"
 
 namespace forms {
 
@@ -16,9 +17,9 @@ HFONT DefaultFont() {
 }
 
 HFONT CreatePointFont(const std::wstring& face, int points, BYTE charset, bool bold) {
-    WindowDC screen(nullptr);
     LOGFONTW logFont{};
-    logFont.lfHeight = -MulDiv(points, GetDeviceCaps(screen.Get(), LOGPIXELSY), 72);
+    // A point is 20 twips: the font scales by the same rule as the controls.
+    logFont.lfHeight = -Screen::TwipsToPixelsY(points * 20);
     logFont.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     logFont.lfCharSet = charset;
     logFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
