@@ -1,7 +1,6 @@
 #include "usage/Create.h"
 
 #include "app/Module1.h"
-#include "usage/Custom.h"
 
 #include <functional>
 #include <memory>
@@ -89,7 +88,7 @@ void CreateForm::chkKind_Click(std::int16_t Index) {
 void CreateForm::cmdNO_Click() {
     SetPlayType(-1);
     Hide();
-    Custom().SetFocus();
+    FocusOwner();
 }
 
 void CreateForm::cmdOK_Click() {
@@ -101,12 +100,17 @@ void CreateForm::cmdOK_Click() {
     SetPlayType(bits);
     for (std::size_t i = 0; i < hsbTime.size(); ++i) gTimes[i] = hsbTime[i].Value();
     Hide();
-    Custom().SetFocus();
+    FocusOwner();
+}
+
+void CreateForm::FocusOwner() {
+    if (forms::Form* owner = Owner()) owner->SetFocus();
 }
 
 // Runs at the first showing only: later showings keep what the user left.
 void CreateForm::Form_Load() {
-    SetIcon(Custom().Icon());
+    // The usage window's icon: the dialog is shown owned by it.
+    if (const forms::Form* owner = Owner()) SetIcon(owner->Icon());
     for (std::size_t i = 0; i < chkKind.size(); ++i)
         chkKind[i].SetValue((PlayType() & (1 << i)) != 0 ? CheckBox::kChecked : CheckBox::kUnchecked);
     if (chkKind[0].Value() == CheckBox::kUnchecked) chkKind[4].SetValue(CheckBox::kGrayed);
