@@ -82,22 +82,6 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
     return found;
 }
 
-// Environment variables of this process, for the programs that it starts.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(std::wstring name, const std::wstring& value) : mName(std::move(name)) {
-        wchar_t before[32768];
-        const DWORD length = GetEnvironmentVariableW(mName.c_str(), before, 32768);
-        if (length > 0 && length < 32768) mBefore = std::wstring(before, length);
-        SetEnvironmentVariableW(mName.c_str(), value.c_str());
-    }
-    ~ScopedEnvironment() { SetEnvironmentVariableW(mName.c_str(), mBefore ? mBefore->c_str() : nullptr); }
-
-private:
-    std::wstring mName;
-    std::optional<std::wstring> mBefore;
-};
-
 // A drive letter of the Wine prefix mapped to a scratch folder for one test.
 class ScopedDrive {
 public:
