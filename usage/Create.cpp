@@ -3,7 +3,6 @@
 #include "app/Module1.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace zentrova {
@@ -25,8 +24,6 @@ forms::FormDesign CreateDesign() {
 
 // A number with its sign place in front: a blank, or "-" for a negative one.
 std::wstring SignedText(std::int16_t value) { return (value >= 0 ? L" " : L"") + std::to_wstring(value); }
-
-std::unique_ptr<CreateForm> sCreate;
 
 } // namespace
 
@@ -66,13 +63,6 @@ CreateForm::CreateForm()
       }},
       cmdOK(*this, L"作成", {240, 3120, 2175, 375}, 5, forms::ButtonRole::Default, [this] { cmdOK_Click(); }),
       cmdNO(*this, L"キャンセル", {2520, 3120, 1935, 375}, 6, forms::ButtonRole::Cancel, [this] { cmdNO_Click(); }) {}
-
-CreateForm& Create() {
-    if (!sCreate) sCreate = std::make_unique<CreateForm>();
-    return *sCreate;
-}
-
-void ReleaseCreate() { sCreate.reset(); }
 
 void CreateForm::SetPlayType(std::int16_t iType) { mPlayType = iType; }
 

@@ -6,7 +6,6 @@
 #include "usage/HelpText.h"
 #include "usage/ShortcutMaker.h"
 
-#include <memory>
 
 namespace zentrova {
 
@@ -42,8 +41,6 @@ HICON ProgramIcon() {
         LoadImageW(forms::App::Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_SHARED));
 }
 
-std::unique_ptr<CustomForm> sCustom;
-
 } // namespace
 
 // Members are listed front of the stacking order first: the buttons lie over the text box.
@@ -57,13 +54,6 @@ CustomForm::CustomForm(CreateForm& options)
     SetIcon(ProgramIcon());
     Form_Initialize();
 }
-
-CustomForm& Custom() {
-    if (!sCustom) sCustom = std::make_unique<CustomForm>(Create());
-    return *sCustom;
-}
-
-void ReleaseCustom() { sCustom.reset(); }
 
 void CustomForm::Form_Initialize() {
     const forms::App::Version version = forms::App::GetVersion();
