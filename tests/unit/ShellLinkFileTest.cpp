@@ -17,6 +17,7 @@ using linklib::ShellLinkFields;
 using linklib::ShellLinkFileBytes;
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 std::string Utf8(const std::u16string& text) {
     std::string out;
     for (char16_t ch : text) {
@@ -34,6 +35,7 @@ std::string Utf8(const std::u16string& text) {
     }
     return out;
 }
+#endif
 
 ShellLinkFields FieldsFor(const std::u16string& target, const std::string& ansiTarget, const std::u16string& folder) {
     ShellLinkFields fields;
