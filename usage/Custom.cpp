@@ -6,7 +6,6 @@
 #include "usage/HelpText.h"
 #include "usage/ShortcutMaker.h"
 
-
 namespace zentrova {
 
 namespace {
