@@ -44,6 +44,8 @@ Form::~Form() {
     }
 }
 
+Form* Form::Owner() const noexcept { return mWindow ? FromHandle(GetWindow(mWindow, GW_OWNER)) : nullptr; }
+
 Form* Form::FromHandle(HWND window) noexcept {
     if (!window || GetClassLongPtrW(window, GCW_ATOM) != FormClass(&Form::WindowProc)) return nullptr;
     return reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -172,6 +174,7 @@ void Form::MouseUp(POINT at) {
 void Form::Destroyed() noexcept {
     EndModal();
     mWindow = nullptr;
+    mOwner = nullptr;
     mControlsReady = false;
     mLastFocus = nullptr;
     mMouseDown = false;
@@ -187,7 +190,7 @@ void Form::Load() {
     const DWORD style = (mDesign.style & ~WS_VISIBLE) | WS_CLIPCHILDREN;
     AdjustWindowRectEx(&outer, style, FALSE, mDesign.exStyle);
     CreateWindowExW(mDesign.exStyle, MAKEINTATOM(windowClass), mDesign.caption.c_str(), style, 0, 0,
-                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                    outer.right - outer.left, outer.bottom - outer.top, mOwner, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!mWindow) throw OutOfMemoryError();
     if (mIcon) SetIcon(mIcon);

@@ -29,7 +29,8 @@ void Form::PlaceAtFirstShowing() {
     const int height = outer.bottom - outer.top;
     RECT area{0, 0, Screen::WidthPixels(), Screen::HeightPixels()};
     if (mDesign.startPosition == StartPosition::CenterOwner) {
-        HWND owner = GetActiveWindow();
+        HWND owner = GetWindow(mWindow, GW_OWNER);
+        if (!owner) owner = GetActiveWindow();
         if (owner && owner != mWindow && IsWindowVisible(owner)) GetWindowRect(owner, &area);
     }
     const int left = area.left + (area.right - area.left - width) / 2;

@@ -36,6 +36,11 @@ void Form::ShowModal() {
     EndModal();
 }
 
+void Form::ShowModal(const Form& owner) {
+    if (!mWindow) mOwner = owner.Handle();
+    ShowModal();
+}
+
 void Form::EndModal() noexcept {
     for (HWND window : mDisabledByModal) {
         if (IsWindow(window)) EnableWindow(window, TRUE);
