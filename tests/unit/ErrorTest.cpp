@@ -15,7 +15,9 @@ TEST(Error, EachErrorCarriesItsNumberAndADescription) {
         const wchar_t* mentions;
     } cases[] = {
         {forms::OverflowError(), 6, L"オーバーフロー"},
+        {forms::OutOfMemoryError(), 7, L"メモリ"},
         {forms::SubscriptError(), 9, L"インデックス"},
+        {forms::InternalError(), 51, L"内部エラー"},
         {forms::FileNotFoundError(), 53, L"ファイルが見つかりません"},
         {forms::PathFileAccessError(), 75, L"パス名"},
         {forms::InvalidPictureError(), 481, L"ピクチャ"},
