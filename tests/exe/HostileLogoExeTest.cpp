@@ -1,6 +1,7 @@
 // Zentrova.exe given logo files that are no proper logo: a refused one ends
-// the program at once with no window, a playable one plays; none crashes or
-// leaves a frame file.
+// the program at once with no window, a playable one plays, one whose frames
+// are no picture ends it with the error report; none crashes or leaves a
+// frame file.
 #include "tests/support/HostileLogos.h"
 #include "tests/support/Win.h"
 
@@ -29,20 +30,35 @@ TEST(HostileLogoExe, EachFileIsRefusedOrPlayedAsSettled) {
         const auto start = Clock::now();
         Process zentrova(ZentrovaExe(), std::wstring(waiting ? L"/W" : L"/L") + L" /T1:10 /T2:10 /T3:10");
         bool played = false, otherWindow = false;
+        std::wstring report;
         const bool ended = WaitUntil(
             [&] {
-                for (HWND window : TopWindows(zentrova.Id(), L"", true))
-                    (ClassOf(window) == L"ZentrovaForm" ? played : otherWindow) = true;
+                for (HWND window : TopWindows(zentrova.Id(), L"", true)) {
+                    if (ClassOf(window) == L"ZentrovaForm") {
+                        played = true;
+                    } else if (ClassOf(window) == L"#32770" && logo.error != 0) {
+                        // Read once and answered; it may still show a moment after.
+                        if (!report.empty()) continue;
+                        WaitUntil([&] { return !(report = MessageBoxText(window)).empty(); }, 5s);
+                        ClickMessageBoxOk(window);
+                    } else {
+                        otherWindow = true;
+                    }
+                }
                 return !zentrova.Running();
             },
             15s, 2ms);
         const auto elapsed = Clock::now() - start;
         if (!ended) zentrova.Kill();
         ASSERT_TRUE(ended) << "the program did not end";
-        EXPECT_EQ(zentrova.Wait(1s), std::optional<DWORD>(0));
+        EXPECT_EQ(zentrova.Wait(1s), std::optional<DWORD>(logo.error != 0 ? 1 : 0));
         EXPECT_EQ(played, logo.lastFrame.has_value());
         EXPECT_FALSE(otherWindow) << "no message, no other window";
-        if (!logo.lastFrame) {
+        if (logo.error != 0) {
+            EXPECT_NE(report.find(L"'" + std::to_wstring(logo.error) + L"'"), std::wstring::npos) << "the report";
+            EXPECT_NE(report.find(L"ピクチャが不正です。"), std::wstring::npos);
+        }
+        if (!logo.lastFrame && logo.error == 0) {
             EXPECT_LT(elapsed, 3s);
             slowestRefusal = std::max(slowestRefusal, elapsed);
         }

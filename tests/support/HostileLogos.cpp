@@ -97,6 +97,24 @@ std::vector<HostileLogo> HostileLogos() {
                                   std::to_string(count.offset) + ", image size " + std::to_string(count.sizeImage),
                               spec));
     }
+    // Taken by the loader, but their frames are no picture the picture
+    // loader takes.
+    const struct {
+        const char* what;
+        std::size_t at, width;
+        std::uint32_t value;
+    } pictures[] = {
+        {"type BA", 0, 2, 'B' | 'A' << 8},          {"info header of 12 bytes", 14, 4, 12},
+        {"info header of 124 bytes", 14, 4, 124},   {"0 planes", 26, 2, 0},
+        {"2 planes", 26, 2, 2},                     {"run-length compression", 30, 4, 1},
+        {"bit-field compression", 30, 4, 3},
+    };
+    for (const auto& picture : pictures) {
+        auto bytes = zentrova::demo::MakeTestLogo(Playable());
+        for (std::size_t i = 0; i < picture.width; ++i)
+            bytes[picture.at + i] = static_cast<std::uint8_t>(picture.value >> (8 * i));
+        logos.push_back({picture.what, HostileLogo::Shape::File, std::move(bytes), std::nullopt, 481});
+    }
     logos.push_back({"a folder", HostileLogo::Shape::Folder, {}, std::nullopt});
     logos.push_back({"a file nobody else may open", HostileLogo::Shape::Locked,
                      zentrova::demo::MakeTestLogo(Playable()), std::nullopt});

@@ -1,8 +1,10 @@
 // The loader given files that are no proper logo: each is refused, leaving
-// the frames it had, or played as a logo, and none leaves its frame file;
+// the frames it had, played as a logo, or ends in the error of a picture
+// that cannot be loaded, and none leaves its frame file;
 // those that play show all their colours on the screen, rotating.
 #include "app/Module1.h"
 #include "app/Options.h"
+#include "forms/Error.h"
 #include "playback/LogoFormat.h"
 #include "playback/Splash.h"
 #include "tests/support/HostileLogos.h"
@@ -82,6 +84,16 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
         current = logoPath;
         PlacedLogo placed(logoPath, logo);
         ASSERT_TRUE(placed.Ready());
+        if (logo.error != 0) {
+            try {
+                splash.LoadLogo(0);
+                ADD_FAILURE() << "no error raised";
+            } catch (const forms::Error& error) {
+                EXPECT_EQ(error.Number(), logo.error);
+            }
+            EXPECT_FALSE(fs::exists(splash.FrameFilePath()));
+            continue;
+        }
         const zentrova::Truth result = splash.LoadLogo(0);
         if (!logo.lastFrame) {
             EXPECT_EQ(result, kFalse);
