@@ -1,4 +1,4 @@
-// Where the logo files live, and reading them and writing frames to disk.
+// Where the logo files live, reading them, and the bytes of a frame file.
 #pragma once
 
 #include "playback/LogoFormat.h"
