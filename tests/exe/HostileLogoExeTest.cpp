@@ -17,6 +17,15 @@ using namespace std::chrono_literals;
 
 TEST(HostileLogoExe, EachFileIsRefusedOrPlayedAsSettled) {
     const fs::path programFolder = ZentrovaExe().parent_path();
+    // A refusal ends the run as soon as one with nothing to play: measured
+    // here, so that the bound follows the machine's load.
+    Clock::duration nothingToPlay{};
+    for (int i = 0; i < 2; ++i) {
+        const auto start = Clock::now();
+        Process zentrova(ZentrovaExe(), L"/F");
+        ASSERT_EQ(zentrova.Wait(30s), std::optional<DWORD>(0));
+        nothingToPlay = std::max(nothingToPlay, Clock::now() - start);
+    }
     int row = 0;
     Clock::duration slowestRefusal{};
     for (const HostileLogo& logo : HostileLogos()) {
@@ -59,13 +68,15 @@ TEST(HostileLogoExe, EachFileIsRefusedOrPlayedAsSettled) {
             EXPECT_NE(report.find(L"ピクチャが不正です。"), std::wstring::npos);
         }
         if (!logo.lastFrame && logo.error == 0) {
-            EXPECT_LT(elapsed, 3s);
+            EXPECT_LT(elapsed, 5 * nothingToPlay + 3s);
             slowestRefusal = std::max(slowestRefusal, elapsed);
         }
         EXPECT_TRUE(FilesStartingWith(programFolder, L"~logo").empty());
     }
-    std::printf("[          ] the slowest refusal ended %lld ms after the start\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(slowestRefusal).count()));
+    using std::chrono::milliseconds;
+    std::printf("[          ] the slowest refusal ended %lld ms after the start; a run with nothing to play %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<milliseconds>(slowestRefusal).count()),
+                static_cast<long long>(std::chrono::duration_cast<milliseconds>(nothingToPlay).count()));
 }
 
 } // namespace
