@@ -1,6 +1,7 @@
 // Zentrova.exe given logo files that are no proper logo: a refused one ends
-// the program at once with no window, a playable one plays; none crashes or
-// leaves a frame file.
+// the program at once with no window, a playable one plays, one whose frames
+// are no picture ends it with the error report; none crashes or leaves a
+// frame file.
 #include "tests/support/HostileLogos.h"
 #include "tests/support/Win.h"
 
@@ -15,8 +16,9 @@ using namespace testing_support;
 using namespace std::chrono_literals;
 
 TEST(HostileLogoExe, EachFileIsRefusedOrPlayedAsSettled) {
-    // A refused logo must end the program before the first tick of its
-    // timer could have come; a playable one plays its 20 frames quickly.
+    // A logo that does not play must end the program before the first tick
+    // of its timer could have come, however slowly the machine starts it; a
+    // playable one plays its 20 frames quickly.
     constexpr auto kRefusedInterval = 30000ms;
     const IsolatedProgram program;
     int row = 0;
@@ -33,12 +35,22 @@ TEST(HostileLogoExe, EachFileIsRefusedOrPlayedAsSettled) {
         const auto start = Clock::now();
         Process zentrova(program.Exe(), std::wstring(waiting ? L"/W" : L"/L") + L" /T1:" + interval + L" /T2:" + interval);
         bool played = false;
-        std::wstring otherWindow;
+        std::wstring otherWindow, report;
+        BoxIcon reportIcon = BoxIcon::None;
         const bool ended = WaitUntil(
             [&] {
                 for (const ListedWindow& window : ShownTopWindows(zentrova.Id())) {
-                    if (window.className == L"ZentrovaForm") played = true;
-                    else otherWindow = window.className;
+                    if (window.className == L"ZentrovaForm") {
+                        played = true;
+                    } else if (window.className == L"#32770" && logo.error != 0) {
+                        // Read once and answered; it may still show a moment after.
+                        if (!report.empty()) continue;
+                        WaitUntil([&] { return !(report = MessageBoxText(window.handle)).empty(); }, 10s);
+                        reportIcon = MessageBoxIcon(window.handle);
+                        ClickMessageBoxOk(window.handle);
+                    } else {
+                        otherWindow = window.className;
+                    }
                 }
                 return !zentrova.Running();
             },
@@ -46,10 +58,15 @@ TEST(HostileLogoExe, EachFileIsRefusedOrPlayedAsSettled) {
         const auto elapsed = Clock::now() - start;
         if (!ended) zentrova.Kill();
         ASSERT_TRUE(ended) << "the program did not end";
-        EXPECT_EQ(zentrova.Wait(1s), std::optional<DWORD>(0));
+        EXPECT_EQ(zentrova.Wait(1s), std::optional<DWORD>(logo.error != 0 ? 1 : 0));
         EXPECT_EQ(played, logo.lastFrame.has_value());
         EXPECT_EQ(otherWindow, L"") << "no message, no other window";
-        if (!logo.lastFrame) {
+        if (logo.error != 0) {
+            EXPECT_NE(report.find(L"'" + std::to_wstring(logo.error) + L"'"), std::wstring::npos) << "the report";
+            EXPECT_NE(report.find(L"ピクチャが不正です。"), std::wstring::npos);
+            EXPECT_EQ(reportIcon, BoxIcon::Information);
+        }
+        if (!logo.lastFrame && logo.error == 0) {
             EXPECT_LT(elapsed, kRefusedInterval) << "a refusal waited for its timer";
             slowestRefusal = std::max(slowestRefusal, elapsed);
         }
