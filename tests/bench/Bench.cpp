@@ -57,11 +57,10 @@ int main() {
     WriteFile(logo, SolidLogo(7, 1));
 
     const PROCESS_MEMORY_COUNTERS before = Memory();
-    SplashForm splash;
-    splash.SetLogoPathForTests([&](std::int16_t) { return logo.wstring(); });
+    SplashForm splash(SystemLogos({}));
     gPlayType = 0;
     splash.Load();
-    splash.LoadLogo(0);  // the first picture load pays for loading the image code
+    splash.LoadLogo(logo.wstring());  // the first picture load pays for loading the image code
 
     std::printf("Frame building (c = 1): the first build, then the median of 9 more\n");
     for (const bool all : {false, true}) {
@@ -69,7 +68,7 @@ int main() {
         std::vector<double> build, write;
         for (int run = 0; run < 10; ++run) {
             auto start = Clock::now();
-            splash.LoadLogo(0);
+            splash.LoadLogo(logo.wstring());
             build.push_back(MilliSince(start));
             write.push_back(WriteOnlyMs(splash.FrameFilePath(), gLastFrame + 1));
         }

@@ -60,8 +60,7 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
     WriteFile(earlierPath, SolidLogo(9));
     fs::path current;
 
-    zentrova::SplashForm splash;
-    splash.SetLogoPathForTests([&](std::int16_t) { return current.wstring(); });
+    zentrova::SplashForm splash(zentrova::SystemLogos({}));
     zentrova::gPlayType = 0;
     splash.Load();    // nothing selected: the window is there, nothing plays
 
@@ -69,15 +68,15 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
         SCOPED_TRACE(logo.what);
         // An earlier logo of one frame, which a refusal has to leave alone.
         current = earlierPath;
-        ASSERT_EQ(splash.LoadLogo(0), kTrue);
+        ASSERT_EQ(splash.LoadLogo(current.wstring()), kTrue);
         ASSERT_EQ(gLastFrame, 0);
-        auto firstPixel = [&] { return static_cast<const std::uint8_t*>(splash.mFrames[0].Bits())[0]; };
+        auto firstPixel = [&] { return static_cast<const std::uint8_t*>(splash.Frame(0).Bits())[0]; };
         ASSERT_EQ(firstPixel(), 9);
 
         current = logoPath;
         PlacedLogo placed(logoPath, logo);
         ASSERT_TRUE(placed.Ready());
-        const zentrova::Truth result = splash.LoadLogo(0);
+        const zentrova::Truth result = splash.LoadLogo(current.wstring());
         if (!logo.lastFrame) {
             EXPECT_EQ(result, kFalse);
             EXPECT_EQ(gLastFrame, 0);
@@ -86,7 +85,7 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
             ASSERT_EQ(result, kTrue);
             ASSERT_EQ(gLastFrame, *logo.lastFrame);
             for (const int k : {0, 1, int(gLastFrame)})
-                ExpectFrame(splash.mFrames[static_cast<std::size_t>(k)], logo.bytes, k);
+                ExpectFrame(splash.Frame(static_cast<std::size_t>(k)), logo.bytes, k);
         }
         EXPECT_FALSE(fs::exists(splash.FrameFilePath()));
         if (logo.shape == HostileLogo::Shape::Folder) {

@@ -33,11 +33,13 @@ struct Fixture {
         files[kind] = dir / (L"logo" + std::to_wstring(kind) + L".sys");
         WriteFile(files[kind], bytes);
     }
-    void Attach(SplashForm& splash) const {
-        splash.SetLogoPathForTests([this](std::int16_t kind) {
-            auto it = files.find(kind);
-            return it == files.end() ? (dir / L"missing.sys").wstring() : it->second.wstring();
-        });
+    std::wstring PathOf(int kind) const {
+        auto it = files.find(kind);
+        return it == files.end() ? (dir / L"missing.sys").wstring() : it->second.wstring();
+    }
+    // The fixture's files in place of the system's, looked up when the window plays.
+    zentrova::LogoSource Source() const {
+        return zentrova::LogoSource([this](std::int16_t kind) { return PathOf(kind); }, {});
     }
 };
 
@@ -73,8 +75,7 @@ TEST(SplashWindow, SizeTopmostAndHiddenUntilTheFirstTick) {
         SCOPED_TRACE(test.playType);
         Fixture fixture;
         fixture.Put(0, SolidLogo(7));
-        SplashForm splash;
-        fixture.Attach(splash);
+        SplashForm splash(fixture.Source());
         Configure(test.playType, 600);
 
         std::atomic<bool> hiddenEarly{false}, shown{false}, topmost{false};
@@ -125,8 +126,7 @@ TEST(SplashWindow, DrawsEveryFrameOfTheRotationInOrder) {
     constexpr std::int32_t c = 200;
     Fixture fixture;
     fixture.Put(0, BlockLogo(c));
-    SplashForm splash;
-    fixture.Attach(splash);
+    SplashForm splash(fixture.Source());
     Configure(zentrova::ptStarting, 150);
 
     std::vector<int> seen;
@@ -136,7 +136,7 @@ TEST(SplashWindow, DrawsEveryFrameOfTheRotationInOrder) {
             [&](HWND window) {
                 WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5s, 1ms);
                 int previous = -2;
-                while (IsWindow(window) && splash.tmrSplash.Enabled()) {
+                while (IsWindow(window) && splash.Playing()) {
                     // Two captures that agree: the frame has reached the screen whole.
                     const int first = RecognizeBlockFrame(window, c);
                     const int second = RecognizeBlockFrame(window, c);
@@ -161,8 +161,7 @@ TEST(SplashWindow, ClickEndsOnlyTheLogoThatPlays) {
     fixture.Put(0, SolidLogo(10, 1));  // 20 frames at 300 ms: 6.3 s unless clicked
     fixture.Put(1, SolidLogo(20));
     fixture.Put(2, SolidLogo(30));
-    SplashForm splash;
-    fixture.Attach(splash);
+    SplashForm splash(fixture.Source());
     Configure(zentrova::ptStarting | zentrova::ptWaiting | zentrova::ptShutdown, 300, 300, 300);
 
     std::vector<std::uint32_t> colours;
@@ -172,7 +171,7 @@ TEST(SplashWindow, ClickEndsOnlyTheLogoThatPlays) {
             [&](HWND window) {
                 WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5s, 1ms);
                 PostClick(window);
-                while (IsWindow(window) && (splash.tmrSplash.Enabled() || colours.size() < 3)) {
+                while (IsWindow(window) && (splash.Playing() || colours.size() < 3)) {
                     const RECT client = ClientRectOnScreen(window);
                     const std::uint32_t colour = ScreenPixel((client.left + client.right) / 2, (client.top + client.bottom) / 2);
                     // The window may come up a moment before its first frame reaches the screen.
@@ -215,8 +214,7 @@ TEST(SplashWindow, NoWindowWhenNothingPlays) {
         } else {
             fixture.Put(1, std::vector<std::uint8_t>(100, 0));  // too short to be a logo
         }
-        SplashForm splash;
-        fixture.Attach(splash);
+        SplashForm splash(fixture.Source());
         Configure(test.playType, 100, 100, 100);
         std::atomic<bool> stop{false}, everVisible{false};
         const auto start = Clock::now();
@@ -235,7 +233,7 @@ TEST(SplashWindow, NoWindowWhenNothingPlays) {
         }
         EXPECT_FALSE(everVisible);
         EXPECT_LT(Clock::now() - start, 2s);
-        EXPECT_FALSE(splash.tmrSplash.Enabled());
+        EXPECT_FALSE(splash.Playing());
     }
 }
 
@@ -245,14 +243,13 @@ TEST(SplashWindow, TimesOfZeroOrBelowStillEnd) {
         Fixture fixture;
         fixture.Put(0, SolidLogo(4, 100));
         fixture.Put(2, SolidLogo(5));
-        SplashForm splash;
-        fixture.Attach(splash);
+        SplashForm splash(fixture.Source());
         Configure(zentrova::ptStarting | zentrova::ptShutdown, time, 0, time);
         const auto start = Clock::now();
         splash.Load();
         EXPECT_LT(Clock::now() - start, 5s);
         EXPECT_TRUE(splash.Visible());
-        EXPECT_FALSE(splash.tmrSplash.Enabled());
+        EXPECT_FALSE(splash.Playing());
     }
 }
 
@@ -260,8 +257,7 @@ TEST(SplashWindow, ClosedFromOutsideEndsThePlayback) {
     Fixture fixture;
     fixture.Put(0, SolidLogo(10, 1));
     fixture.Put(2, SolidLogo(30));
-    SplashForm splash;
-    fixture.Attach(splash);
+    SplashForm splash(fixture.Source());
     Configure(zentrova::ptStarting | zentrova::ptShutdown, 300, 300, 300);
     std::atomic<bool> shutdownShown{false};
     const auto start = Clock::now();
@@ -276,7 +272,7 @@ TEST(SplashWindow, ClosedFromOutsideEndsThePlayback) {
     }
     EXPECT_LT(Clock::now() - start, 3s);
     EXPECT_FALSE(splash.Loaded());
-    EXPECT_FALSE(splash.tmrSplash.Enabled());
+    EXPECT_FALSE(splash.Playing());
     EXPECT_EQ(splash.TopMost(), zentrova::kFalse);
     EXPECT_FALSE(fs::exists(FrameFileOf(splash)));
 }
@@ -285,23 +281,22 @@ TEST(SplashWindow, ClosedFromOutsideEndsThePlayback) {
 class LoadLogoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fixture.Attach(splash);
         gPlayType = 0;
         splash.Load();  // nothing selected: loads the window and returns
     }
     Fixture fixture;
-    SplashForm splash;
+    SplashForm splash{fixture.Source()};
 };
 
 TEST_F(LoadLogoTest, FramesCarryTheRotatedPaletteAtEightBits) {
     constexpr std::int32_t c = 250;
     fixture.Put(0, BlockLogo(c));
     gPlayType = zentrova::ptAllFrames;
-    ASSERT_EQ(splash.LoadLogo(0), zentrova::kTrue);
+    ASSERT_EQ(splash.LoadLogo(fixture.PathOf(0)), zentrova::kTrue);
     ASSERT_EQ(gLastFrame, 19);
     for (int k : {0, 1, 5, 6, 19}) {
         SCOPED_TRACE(k);
-        const auto& frame = splash.mFrames[static_cast<std::size_t>(k)];
+        const auto& frame = splash.Frame(static_cast<std::size_t>(k));
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame.Width(), 320);
         EXPECT_EQ(frame.Height(), 400);
@@ -319,29 +314,29 @@ TEST_F(LoadLogoTest, FramesCarryTheRotatedPaletteAtEightBits) {
 TEST_F(LoadLogoTest, RefusalsAndSmallerLogosLeaveEarlierFrames) {
     // What a frame shows: its first pixel's index and the colour of entry 1.
     auto shows = [this](std::size_t slot) {
-        const auto& frame = splash.mFrames[slot];
+        const auto& frame = splash.Frame(slot);
         const auto entry = frame.Palette()[1];
         return std::make_pair(static_cast<const std::uint8_t*>(frame.Bits())[0],
                               Rgb(entry.rgbRed, entry.rgbGreen, entry.rgbBlue));
     };
     fixture.Put(0, SolidLogo(1, 1));
     gPlayType = zentrova::ptAllFrames;
-    ASSERT_EQ(splash.LoadLogo(0), zentrova::kTrue);
+    ASSERT_EQ(splash.LoadLogo(fixture.PathOf(0)), zentrova::kTrue);
     ASSERT_EQ(gLastFrame, 254);
-    EXPECT_FALSE(splash.mFrames[255]);
+    EXPECT_FALSE(splash.Frame(255));
     const auto lastOfFirst = std::make_pair(std::uint8_t{1}, ExpectedColour(1, 1, 254));
     EXPECT_EQ(shows(254), lastOfFirst);
 
     zentrova::demo::LogoSpec topDown;
     topDown.height = -400;
     fixture.Put(1, zentrova::demo::MakeTestLogo(topDown));
-    EXPECT_EQ(splash.LoadLogo(1), zentrova::kFalse);
-    EXPECT_EQ(splash.LoadLogo(2), zentrova::kFalse);  // no file at all
+    EXPECT_EQ(splash.LoadLogo(fixture.PathOf(1)), zentrova::kFalse);
+    EXPECT_EQ(splash.LoadLogo(fixture.PathOf(2)), zentrova::kFalse);  // no file at all
     EXPECT_EQ(gLastFrame, 254);
     EXPECT_EQ(shows(0), std::make_pair(std::uint8_t{1}, ExpectedColour(1, 1, 0)));
 
     fixture.Put(2, SolidLogo(9));
-    ASSERT_EQ(splash.LoadLogo(2), zentrova::kTrue);
+    ASSERT_EQ(splash.LoadLogo(fixture.PathOf(2)), zentrova::kTrue);
     EXPECT_EQ(gLastFrame, 0);
     EXPECT_EQ(shows(0), std::make_pair(std::uint8_t{9}, TestColour(1)));
     EXPECT_EQ(shows(254), lastOfFirst);
@@ -354,7 +349,7 @@ TEST_F(LoadLogoTest, AnUnwritableFrameFileRaisesTheFileError) {
     // A folder where the frame file should go: it cannot be opened for writing.
     fs::create_directory(FrameFileOf(splash));
     try {
-        splash.LoadLogo(0);
+        splash.LoadLogo(fixture.PathOf(0));
         ADD_FAILURE() << "no error raised";
     } catch (const forms::Error& error) {
         EXPECT_EQ(error.Number(), 75);
