@@ -75,6 +75,32 @@ for clone in "${clones[@]}"; do
   if grep -rlF "$clone" "$clone/build/dist" "$files" >/dev/null; then fail "a build folder ($clone) is in the release"; fi
 done
 
+# The stripped, optimised program as unzipped: it plays a logo dropped onto
+# it and shows its usage window without switches.
+export ROOT
+xvfb-run -a -s "-screen 0 800x600x24" bash -s "$files" >"$work/smoke.log" 2>&1 <<'INNER' || fail "the unzipped program: $(cat "$work/smoke.log")"
+set -euo pipefail
+source "$ROOT/scripts/lib.sh"
+"$ROOT/scripts/wine-setup"
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+cd "$1"
+wine Zentrova.exe /T1:300 'logos\logo.sys' </dev/null >/dev/null 2>&1 &
+program=$!
+sleep 3
+centre=$(xwd -root -silent | convert xwd:- -format '%[pixel:p{400,300}]' info:)
+code=0
+wait $program || code=$?
+[ $code -eq 0 ] || { echo "playing logos\logo.sys ended with exit code $code"; exit 1; }
+[ "$centre" != "srgb(0,0,0)" ] && [ "$centre" != black ] || { echo "nothing was shown while logos\logo.sys played"; exit 1; }
+wine Zentrova.exe </dev/null >/dev/null 2>&1 &
+for _ in $(seq 100); do
+  xwininfo -name 'Zentrova.exeの使い方' >/dev/null 2>&1 && exit 0
+  sleep 0.1
+done
+echo "no usage window"
+exit 1
+INNER
+
 ls -l "$zip" "$files/Zentrova.exe" "$files/ZentrovaLink.dll" | awk '{print "release:", $5, $NF}'
 if [ $failures -eq 0 ]; then echo "release: two clones, the same bytes; contents as they should be"; fi
 [ $failures -eq 0 ]
