@@ -67,6 +67,8 @@ TEST(NamedFilesExe, PlayAfterTheSwitchesInTheOrderNamedWithTheirKindsTimes) {
         {"several, each as the kind its name says", L"/T1:100 /T2:900 /T3:400 logos.sys w\\LogoW.SYS b.sys",
          {{44, 400ms}, {33, 900ms}, {22, 100ms}}},
         {"after the waiting logo", L"/W /T2:300 b.sys", {{66, 300ms}, {22, 200ms}}},
+        // Read as text, "W/LOGOW.SYS" would select the starting logo.
+        {"a path with a slash that reads like /L", L"/T2:300 w/LogoW.SYS", {{33, 300ms}}},
         {"a file that is no logo", L"/T1:100 notalogo.txt b.sys", {{22, 100ms}}},
         {"a file that does not exist", L"/T1:100 missing.sys b.sys", {{22, 100ms}}},
         {"no file of that name", L"HELLO", {}},

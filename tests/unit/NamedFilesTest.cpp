@@ -17,7 +17,7 @@ using namespace zentrova;
 
 // The files that exist, as the command line names them.
 const std::set<std::wstring> kExisting = {
-    L"D:\\My Logos\\rainbow.sys", L"D:\\a.sys", L"rel.sys", L"sub\\logow.sys", L"LOGOS.SYS", L"L", L"/S",
+    L"D:\\My Logos\\rainbow.sys", L"D:\\a.sys", L"rel.sys", L"sub\\logow.sys", L"sub/logow.sys", L"LOGOS.SYS", L"L", L"/S",
 };
 bool Exists(const std::wstring& path) { return kExisting.count(path) != 0; }
 
@@ -43,6 +43,8 @@ TEST(NamedFiles, AreTakenOutBeforeTheSwitchesAreRead) {
         // A switch is never a file, even where a file of its name exists.
         {L"/S L", L"/S ", {L"L"}, 4, {200, 1500, 1200}},
         {L"/S \"/S\"", L"/S \"/S\"", {}, 4, {200, 1500, 1200}},
+        // Taken out, a path no longer selects what its slashes spell.
+        {L"/T2:300 sub/logow.sys", L"/T2:300 ", {L"sub/logow.sys"}, 0, {200, 300, 1200}},
         // No file named: the text is left exactly as it was.
         {L"HELLO", L"HELLO", {}, 0, {200, 1500, 1200}},
         {L"/T1:300/S\t/l", L"/T1:300/S\t/l", {}, 5, {30, 1500, 1200}},
