@@ -10,8 +10,8 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace zentrova {
 
@@ -26,7 +26,8 @@ public:
     Truth TopMost() const noexcept { return mTopMost; }
     // True while a logo plays.
     bool Playing() const noexcept { return tmrSplash.Enabled(); }
-    // A frame of the frame table: slots up to gLastFrame hold the logo built last.
+    // Slots up to gLastFrame hold the logo built last; those above may keep
+    // an earlier logo's frames.
     const forms::Picture& Frame(std::size_t slot) const { return mFrames.at(slot); }
 
     // Where the frames of this instance are built: unique to the process, so
