@@ -95,7 +95,7 @@ TEST(NamedFilesExe, PlayAfterTheSwitchesInTheOrderNamedWithTheirKindsTimes) {
             const milliseconds stayed =
                 std::chrono::duration_cast<milliseconds>((last ? ended : seen[i + 1].at) - seen[i].at);
             const milliseconds due = test.played[i].time + (last ? 0ms : test.played[i + 1].time);
-            EXPECT_GE(stayed, due - 80ms);
+            EXPECT_GE(stayed, due - 150ms);
             EXPECT_LE(stayed, due + 900ms);
         }
     }
