@@ -174,6 +174,7 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void Form::Destroyed() {
     EndModal();
     mWindow = nullptr;
+    mOwner = nullptr;
     mControlsReady = false;
     mLastFocus = nullptr;
     mMouseDown = false;
@@ -192,7 +193,7 @@ void Form::Load() {
     const DWORD style = (mDesign.style & ~WS_VISIBLE) | WS_CLIPCHILDREN;
     AdjustWindowRectEx(&outer, style, FALSE, mDesign.exStyle);
     CreateWindowExW(mDesign.exStyle, MAKEINTATOM(windowClass), mDesign.caption.c_str(), style, 0, 0,
-                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                    outer.right - outer.left, outer.bottom - outer.top, mOwner, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!mWindow) throw Error(7, L"メモリが不足しています。");
     if (mIcon) SetIcon(mIcon);
@@ -223,7 +224,8 @@ void Form::PlaceAtFirstShowing() {
     RECT area{0, 0, Screen::WidthPixels(), Screen::HeightPixels()};
     if (mDesign.startPosition == StartPosition::Manual) return;
     if (mDesign.startPosition == StartPosition::CenterOwner) {
-        HWND owner = GetActiveWindow();
+        HWND owner = GetWindow(mWindow, GW_OWNER);
+        if (!owner) owner = GetActiveWindow();
         if (owner && owner != mWindow && IsWindowVisible(owner)) GetWindowRect(owner, &area);
     }
     const int left = area.left + (area.right - area.left - width) / 2;
@@ -254,6 +256,13 @@ void Form::ShowModal() {
     PumpWhile([this] { return Visible(); });
     EndModal();
 }
+
+void Form::ShowModal(const Form& owner) {
+    if (!mWindow) mOwner = owner.Handle();
+    ShowModal();
+}
+
+Form* Form::Owner() const noexcept { return mWindow ? FromHandle(GetWindow(mWindow, GW_OWNER)) : nullptr; }
 
 void Form::EndModal() noexcept {
     for (HWND window : mDisabledByModal) {

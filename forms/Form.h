@@ -51,6 +51,10 @@ public:
     // Shows the window and handles events until it is hidden or unloaded.
     // Meanwhile the program's other windows take no input.
     void ShowModal();
+    // The same for a window that belongs to the owner: it stays above the
+    // owner, has no taskbar button of its own, and goes when the owner goes.
+    // The owner is fixed when the window is loaded, at its first showing.
+    void ShowModal(const Form& owner);
     void Hide();
     // Closes the window as the close box does: Form_Unload may refuse.
     void Unload();
@@ -70,6 +74,8 @@ public:
     int ScaleHeightPixels() const;
 
     std::wstring Caption() const { return mDesign.caption; }
+    // The program's window that owns this one, if any.
+    Form* Owner() const noexcept;
     HICON Icon() const noexcept { return mIcon; }
     void SetIcon(HICON icon);
     // Activates the window and gives the focus to its control that last had it.
@@ -115,6 +121,7 @@ private:
 
     FormDesign mDesign;
     HWND mWindow = nullptr;
+    HWND mOwner = nullptr;  // for the next load
     HICON mIcon = nullptr;
     HWND mLastFocus = nullptr;
     bool mControlsReady = false;

@@ -14,9 +14,19 @@
 extern "C" std::int32_t WINAPI fCreateShellLink(const char* folder, const char* linkName, const char* target,
                                                 const char* args);
 
+// The same in Unicode, for paths that the ANSI code page cannot carry. The
+// shortcut locates its target by the exact path and, for readers that know
+// only the ANSI code page, by a form of it in that code page that names the
+// same file (its short name where the long one does not fit the code page);
+// its working folder is the target's folder as Windows writes it ("C:\" in a
+// drive root). Non-zero on success; nothing is left behind on failure.
+extern "C" std::int32_t WINAPI fCreateShellLinkW(const wchar_t* folder, const wchar_t* linkName,
+                                                 const wchar_t* target, const wchar_t* args);
+
 namespace linklib {
 
 inline constexpr wchar_t kFileName[] = L"ZentrovaLink.dll";
 inline constexpr char kCreateShellLink[] = "fCreateShellLink";
+inline constexpr char kCreateShellLinkW[] = "fCreateShellLinkW";
 
 } // namespace linklib

@@ -1,7 +1,6 @@
 #include "system/SystemFolder.h"
 
 #include "forms/Com.h"
-#include "forms/Text.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -12,11 +11,12 @@ namespace zentrova {
 
 namespace {
 
-// The longest path these calls write, with its end mark: GetTempPathA may
-// write MAX_PATH + 1 characters.
-using PathBuffer = std::array<char, MAX_PATH + 1>;
+// The longest path these calls write, with its end mark: GetTempPathW may
+// write MAX_PATH + 1 characters. The Unicode calls keep every character of a
+// folder whose name the ANSI code page cannot hold.
+using PathBuffer = std::array<wchar_t, MAX_PATH + 1>;
 
-std::wstring TextOf(const PathBuffer& buffer) { return forms::FromAnsiBuffer(buffer.data(), buffer.size()); }
+std::wstring TextOf(const PathBuffer& buffer) { return std::wstring(buffer.data()); }
 
 } // namespace
 
@@ -29,14 +29,16 @@ std::wstring cSystemFolder::Desktop() const { return GetSpecialFolder(CSIDL_DESK
 std::wstring cSystemFolder::Temp() const {
     PathBuffer buffer{};
     // Writes nothing when the path does not fit; the buffer then stays empty.
-    GetTempPathA(static_cast<DWORD>(buffer.size()), buffer.data());
+    GetTempPathW(static_cast<DWORD>(buffer.size()), buffer.data());
+    buffer.back() = L'\0';
     return TextOf(buffer);
 }
 
 std::wstring cSystemFolder::TempFileName() const {
     PathBuffer buffer{};
-    const std::string folder = forms::ToAnsi(Temp());
-    GetTempFileNameA(folder.c_str(), "~SC", 0, buffer.data());
+    const std::wstring folder = Temp();
+    GetTempFileNameW(folder.c_str(), L"~SC", 0, buffer.data());
+    buffer.back() = L'\0';
     return TextOf(buffer);
 }
 
@@ -44,7 +46,8 @@ std::wstring cSystemFolder::GetSpecialFolder(std::int32_t csidl) const {
     PathBuffer buffer{};
     forms::CoTaskMemPtr<ITEMIDLIST> list;
     SHGetSpecialFolderLocation(GetDesktopWindow(), csidl, list.Out());
-    if (list) SHGetPathFromIDListA(list.Get(), buffer.data());
+    if (list) SHGetPathFromIDListW(list.Get(), buffer.data());
+    buffer.back() = L'\0';
     return TextOf(buffer);
 }
 

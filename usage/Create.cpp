@@ -1,10 +1,8 @@
 #include "usage/Create.h"
 
 #include "app/Module1.h"
-#include "usage/Custom.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace zentrova {
@@ -26,8 +24,6 @@ forms::FormDesign CreateDesign() {
 
 // A number with its sign place in front: a blank, or "-" for a negative one.
 std::wstring SignedText(std::int16_t value) { return (value >= 0 ? L" " : L"") + std::to_wstring(value); }
-
-std::unique_ptr<CreateForm> sCreate;
 
 } // namespace
 
@@ -68,13 +64,6 @@ CreateForm::CreateForm()
       cmdOK(*this, L"作成", {240, 3120, 2175, 375}, 5, forms::ButtonRole::Default, [this] { cmdOK_Click(); }),
       cmdNO(*this, L"キャンセル", {2520, 3120, 1935, 375}, 6, forms::ButtonRole::Cancel, [this] { cmdNO_Click(); }) {}
 
-CreateForm& Create() {
-    if (!sCreate) sCreate = std::make_unique<CreateForm>();
-    return *sCreate;
-}
-
-void ReleaseCreate() { sCreate.reset(); }
-
 void CreateForm::SetPlayType(std::int16_t iType) { mPlayType = iType; }
 
 std::int16_t CreateForm::PlayType() const { return mPlayType; }
@@ -89,7 +78,7 @@ void CreateForm::chkKind_Click(std::int16_t Index) {
 void CreateForm::cmdNO_Click() {
     SetPlayType(-1);
     Hide();
-    Custom().SetFocus();
+    FocusOwner();
 }
 
 void CreateForm::cmdOK_Click() {
@@ -101,12 +90,17 @@ void CreateForm::cmdOK_Click() {
     SetPlayType(bits);
     for (std::size_t i = 0; i < hsbTime.size(); ++i) gTimes[i] = hsbTime[i].Value();
     Hide();
-    Custom().SetFocus();
+    FocusOwner();
+}
+
+void CreateForm::FocusOwner() {
+    if (forms::Form* owner = Owner()) owner->SetFocus();
 }
 
 // Runs at the first showing only: later showings keep what the user left.
 void CreateForm::Form_Load() {
-    SetIcon(Custom().Icon());
+    // The usage window's icon: the dialog is shown owned by it.
+    if (const forms::Form* owner = Owner()) SetIcon(owner->Icon());
     for (std::size_t i = 0; i < chkKind.size(); ++i)
         chkKind[i].SetValue((PlayType() & (1 << i)) != 0 ? CheckBox::kChecked : CheckBox::kUnchecked);
     if (chkKind[0].Value() == CheckBox::kUnchecked) chkKind[4].SetValue(CheckBox::kGrayed);

@@ -1,5 +1,5 @@
 // The shortcut options dialog: which logos a new shortcut plays, whether full
-// screen and with all frames, and the three times. Shown modally from the
+// screen and with all frames, and the three times. Shown modally, owned by the
 // usage window; it hands back the chosen option bits through PlayType.
 #pragma once
 
@@ -42,6 +42,8 @@ private:
     void cmdNO_Click();
     void cmdOK_Click();
     void hsbTime_Change(std::int16_t Index);
+    // The focus goes back to the window the dialog was shown over.
+    void FocusOwner();
 
     std::int16_t mPlayType = 0;
 };

@@ -1,9 +1,10 @@
 #include "usage/Custom.h"
 
+#include "app/Module1.h"
 #include "forms/Application.h"
+#include "usage/Create.h"
 #include "usage/HelpText.h"
-
-#include <memory>
+#include "usage/ShortcutMaker.h"
 
 namespace zentrova {
 
@@ -39,27 +40,19 @@ HICON ProgramIcon() {
         LoadImageW(forms::App::Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_SHARED));
 }
 
-std::unique_ptr<CustomForm> sCustom;
-
 } // namespace
 
 // Members are listed front of the stacking order first: the buttons lie over the text box.
-CustomForm::CustomForm()
+CustomForm::CustomForm(CreateForm& options)
     : forms::Form(CustomDesign()),
       cmdCreate(*this, L"ショートカットを作成", {840, 0, 2295, 375}, 2, forms::ButtonRole::None,
                 [this] { cmdCreate_Click(); }),
       Command1(*this, L"閉じる", {0, 0, 735, 375}, 1, forms::ButtonRole::Cancel, [this] { Command1_Click(); }),
-      Text1(*this, {120, 360, 4335, 2655}, 0, HelpBoxDesign()) {
+      Text1(*this, {120, 360, 4335, 2655}, 0, HelpBoxDesign()),
+      mOptions(options) {
     SetIcon(ProgramIcon());
     Form_Initialize();
 }
-
-CustomForm& Custom() {
-    if (!sCustom) sCustom = std::make_unique<CustomForm>();
-    return *sCustom;
-}
-
-void ReleaseCustom() { sCustom.reset(); }
 
 void CustomForm::Form_Initialize() {
     const forms::App::Version version = forms::App::GetVersion();
@@ -75,5 +68,18 @@ void CustomForm::Form_Resize() {
 }
 
 void CustomForm::Command1_Click() { Unload(); }
+
+void CustomForm::cmdCreate_Click() {
+    mOptions.SetPlayType(gPlayType);
+    mOptions.ShowModal(*this);
+    // Closed from outside, this window takes the dialog with it: a cancel.
+    if (!mOptions.Loaded()) mOptions.SetPlayType(-1);
+    // 0 is a confirmation with nothing chosen and -1 a cancel: no shortcut then.
+    const std::int16_t chosen = mOptions.PlayType();
+    if (chosen <= 0) return;
+    gPlayType = chosen;
+    ShortcutMaker(SystemShortcutServices(), forms::App::Path(), forms::App::ExeName(), TemporaryLinkName())
+        .MakeShortcut(chosen, gTimes);
+}
 
 } // namespace zentrova

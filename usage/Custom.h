@@ -11,9 +11,12 @@
 
 namespace zentrova {
 
+class CreateForm;
+
 class CustomForm : public forms::Form {
 public:
-    CustomForm();
+    // options: the dialog behind the button, shown owned by this window.
+    explicit CustomForm(CreateForm& options);
 
     const std::wstring& HelpText() const noexcept { return mHelpText; }
 
@@ -26,19 +29,17 @@ protected:
     void Form_Resize() override;
 
 private:
-    // The shortcut maker.
-    void MakeShortcut(std::int16_t playType);
-    std::int32_t CreateLinkInFolder(std::wstring folder, std::wstring linkName, std::wstring target,
-                                    std::wstring args);
     void cmdCreate_Click();
 
     void Command1_Click();
     void Form_Initialize();
 
+    CreateForm& mOptions;
     std::wstring mHelpText;
 };
 
-// The one usage window, created at its first use.
+// The one usage window, with the one options dialog behind its button,
+// created at its first use.
 CustomForm& Custom();
 void ReleaseCustom();
 

@@ -9,7 +9,7 @@ namespace zentrova {
 
 namespace {
 
-using CreateShellLinkProc = decltype(&::fCreateShellLink);
+using CreateShellLinkProc = decltype(&::fCreateShellLinkW);
 
 CreateShellLinkProc LoadCreateShellLink() {
     static forms::UniqueModule library;
@@ -22,15 +22,15 @@ CreateShellLinkProc LoadCreateShellLink() {
         if (!library) throw forms::DllNotFoundError(linklib::kFileName);
     }
     function = reinterpret_cast<CreateShellLinkProc>(
-        reinterpret_cast<void*>(GetProcAddress(library.Get(), linklib::kCreateShellLink)));
-    if (!function) throw forms::EntryPointError(L"fCreateShellLink");
+        reinterpret_cast<void*>(GetProcAddress(library.Get(), linklib::kCreateShellLinkW)));
+    if (!function) throw forms::EntryPointError(L"fCreateShellLinkW");
     return function;
 }
 
 } // namespace
 
-std::int32_t fCreateShellLink(const std::string& folder, const std::string& linkName, const std::string& target,
-                              const std::string& args) {
+std::int32_t fCreateShellLinkW(const std::wstring& folder, const std::wstring& linkName, const std::wstring& target,
+                               const std::wstring& args) {
     return LoadCreateShellLink()(folder.c_str(), linkName.c_str(), target.c_str(), args.c_str());
 }
 

@@ -8,10 +8,11 @@
 namespace zentrova {
 
 // Writes linkName + ".lnk" into the folder named relative to the Start menu's
-// Programs folder; non-zero on success. All four texts in the ANSI code page.
-// Throws forms::DllNotFoundError when the library is missing and
+// Programs folder; non-zero on success. Through the library's Unicode entry,
+// so that no character of a path is lost on the way. Throws
+// forms::DllNotFoundError when the library is missing and
 // forms::EntryPointError when it lacks the function.
-std::int32_t fCreateShellLink(const std::string& folder, const std::string& linkName, const std::string& target,
-                              const std::string& args);
+std::int32_t fCreateShellLinkW(const std::wstring& folder, const std::wstring& linkName, const std::wstring& target,
+                               const std::wstring& args);
 
 } // namespace zentrova

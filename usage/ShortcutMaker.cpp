@@ -1,18 +1,15 @@
-// The shortcut maker: the members of the usage window behind its button
-// "ショートカットを作成".
-#include "usage/Custom.h"
+#include "usage/ShortcutMaker.h"
 
 #include "app/Module1.h"
-#include "forms/Application.h"
 #include "forms/Error.h"
 #include "forms/Files.h"
 #include "forms/MessageBox.h"
-#include "forms/Text.h"
 #include "system/SystemFolder.h"
-#include "usage/Create.h"
 #include "usage/LinkLibrary.h"
 #include "usage/RelativeFolder.h"
 #include "usage/SwitchText.h"
+
+#include <windows.h>
 
 #include <exception>
 #include <optional>
@@ -21,60 +18,72 @@ namespace zentrova {
 
 namespace {
 
-constexpr wchar_t kLinkName[] = L"~lnkTemp";
 constexpr wchar_t kLinkExtension[] = L".lnk";
+
+// Deletes a file left under the temporary shortcut's name, by an earlier run
+// or by anyone: it must never pass for the shortcut about to be written.
+void ClearTemporaryShortcut(const std::wstring& path) {
+    forms::DeletePlainFile(path);
+    if (forms::PlainFileExists(path) || forms::FolderExists(path)) throw forms::PathFileAccessError();
+}
 
 } // namespace
 
-void CustomForm::cmdCreate_Click() {
-    CreateForm& dialog = Create();
-    dialog.SetPlayType(gPlayType);
-    dialog.ShowModal();
-    // 0 is a confirmation with nothing chosen and -1 a cancel: no shortcut then.
-    const std::int16_t chosen = dialog.PlayType();
-    if (chosen <= 0) return;
-    gPlayType = chosen;
-    MakeShortcut(chosen);
+ShortcutServices SystemShortcutServices() {
+    ShortcutServices services;
+    services.temporaryFolder = [] { return cSystemFolder().Temp(); };
+    services.programsFolder = [] { return cSystemFolder().Program(); };
+    services.createShellLink = [](const std::wstring& folder, const std::wstring& linkName, const std::wstring& target,
+                                  const std::wstring& args) { return fCreateShellLinkW(folder, linkName, target, args); };
+    services.showMessage = [](const std::wstring& text) { forms::MsgBox(text, MB_OK | MB_ICONINFORMATION); };
+    return services;
 }
 
-void CustomForm::MakeShortcut(std::int16_t playType) {
+std::wstring TemporaryLinkName() { return L"~lnkTemp-" + std::to_wstring(GetCurrentProcessId()); }
+
+ShortcutMaker::ShortcutMaker(ShortcutServices services, std::wstring programFolder, std::wstring exeName,
+                             std::wstring temporaryLinkName)
+    : mServices(std::move(services)), mProgramFolder(std::move(programFolder)), mExeName(std::move(exeName)),
+      mLinkName(std::move(temporaryLinkName)) {}
+
+void ShortcutMaker::MakeShortcut(std::int16_t playType, const std::array<std::int16_t, 3>& times) {
     // Known once the temporary folder is: the failure path deletes it too.
     std::wstring temporaryShortcut;
     try {
-        const std::wstring switches = BuildSwitchText(playType, gTimes);
-        const std::wstring temporaryFolder = cSystemFolder().Temp();
+        const std::wstring switches = BuildSwitchText(playType, times);
+        const std::wstring temporaryFolder = mServices.temporaryFolder();
         // Without a temporary folder every path below would be read relative
         // to the current folder.
         if (temporaryFolder.empty()) throw forms::PathFileAccessError();
-        temporaryShortcut = temporaryFolder + kLinkName + kLinkExtension;
+        temporaryShortcut = temporaryFolder + mLinkName + kLinkExtension;
+        ClearTemporaryShortcut(temporaryShortcut);
 
-        const std::wstring program = forms::App::Path() + L"\\" + forms::App::ExeName();
+        const std::wstring program = mProgramFolder + L"\\" + mExeName;
         const std::wstring target = program + L".exe";
         const std::wstring result = program + kLinkExtension;
 
-        // Whether the library wrote the shortcut shows in the copy.
-        CreateLinkInFolder(temporaryFolder, kLinkName, target, switches);
+        if (CreateLinkInFolder(temporaryFolder, mLinkName, target, switches) == kFalse) {
+            throw forms::PathFileAccessError();
+        }
         forms::CopyFileReplacing(temporaryShortcut, result);
-
-        forms::MsgBox(L"ｼｮｰﾄｶｯﾄ[" + result + L"]を作成しました。", MB_OK | MB_ICONINFORMATION);
+        // Before the message: a program ended while it is open leaves nothing.
         forms::DeletePlainFile(temporaryShortcut);
+        mServices.showMessage(L"ｼｮｰﾄｶｯﾄ[" + result + L"]を作成しました。");
         return;
     } catch (const forms::Error&) {
     } catch (const std::exception&) {
     }
-    forms::MsgBox(L"ショートカットを作成できませんでした。", MB_OK | MB_ICONINFORMATION);
     if (!temporaryShortcut.empty()) forms::DeletePlainFile(temporaryShortcut);
+    mServices.showMessage(L"ショートカットを作成できませんでした。");
 }
 
-std::int32_t CustomForm::CreateLinkInFolder(std::wstring folder, std::wstring linkName, std::wstring target,
-                                            std::wstring args) {
-    const std::wstring programs = cSystemFolder().Program();
+std::int32_t ShortcutMaker::CreateLinkInFolder(const std::wstring& folder, const std::wstring& linkName,
+                                               const std::wstring& target, const std::wstring& args) {
+    const std::wstring programs = mServices.programsFolder();
     if (!forms::FolderExists(folder)) return kFalse;
     const std::optional<std::wstring> relative = RelativeFolder(programs, folder);
     if (!relative) return kFalse;
-    const std::int32_t written =
-        fCreateShellLink(forms::ToAnsi(*relative), forms::ToAnsi(linkName), forms::ToAnsi(target), forms::ToAnsi(args));
-    return written != 0 ? kTrue : kFalse;
+    return mServices.createShellLink(*relative, linkName, target, args) != 0 ? kTrue : kFalse;
 }
 
 } // namespace zentrova

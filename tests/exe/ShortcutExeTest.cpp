@@ -1,7 +1,8 @@
 // "ショートカットを作成" in Zentrova.exe, driven from outside through the usage
-// window's button and the options dialog, as a user would. Each test runs a
-// copy of the program in a folder of its own, so that the shortcut it writes
-// lands there.
+// window's button and the options dialog, as a user would. Each test runs
+// copies of the program in folders of its own, with a temporary folder of its
+// own (TMP and TEMP of the started program), so that no order of tests
+// changes what a test finds.
 #include "forms/Com.h"
 #include "forms/Handle.h"
 #include "linklib/ShellLink.h"
@@ -25,52 +26,92 @@ using namespace std::chrono_literals;
 
 constexpr wchar_t kFailureMessage[] = L"ショートカットを作成できませんでした。";
 
-fs::path TemporaryFolder() {
-    wchar_t buffer[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, buffer);
-    return buffer;
+std::wstring SuccessMessage(const fs::path& shortcut) { return L"ｼｮｰﾄｶｯﾄ[" + shortcut.wstring() + L"]を作成しました。"; }
+
+// lnkinfo reports in UTF-8.
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
 
-fs::path TemporaryShortcut(const fs::path& temporaryFolder = TemporaryFolder()) {
-    return temporaryFolder / L"~lnkTemp.lnk";
-}
-
-// The program deletes its temporary shortcut once the message box is closed.
-bool TemporaryShortcutGone(const fs::path& temporaryFolder = TemporaryFolder()) {
-    return WaitUntil([&] { return !fs::exists(TemporaryShortcut(temporaryFolder)); }, 5s);
-}
-
-// The program under another name in a folder of its own, with or without the
-// link library beside it.
+// The program under a name in a folder, with or without the link library
+// beside it. The folder belongs to the test, which removes it.
 class ProgramCopy {
 public:
-    explicit ProgramCopy(std::wstring name = L"Zentrova", bool withLinkLibrary = true) : mName(std::move(name)) {
+    ProgramCopy(const fs::path& folder, std::wstring name = L"Zentrova", bool withLinkLibrary = true)
+        : mFolder(folder), mName(std::move(name)) {
+        fs::create_directories(mFolder);
         fs::copy_file(ZentrovaExe(), Exe());
-        if (withLinkLibrary) fs::copy_file(ZentrovaExe().parent_path() / linklib::kFileName, mDir / linklib::kFileName);
+        if (withLinkLibrary) fs::copy_file(ZentrovaExe().parent_path() / linklib::kFileName, mFolder / linklib::kFileName);
     }
-    // A program that has just ended may still hold its folder for a moment.
+    // A program that has just ended may still hold its files for a moment.
     ~ProgramCopy() {
         WaitUntil(
             [&] {
                 std::error_code ignored;
-                fs::remove_all(mDir.Path(), ignored);
-                return !fs::exists(mDir.Path());
+                for (const fs::path& file : Shortcuts()) fs::remove(file, ignored);
+                fs::remove(Exe(), ignored);
+                fs::remove(mFolder / linklib::kFileName, ignored);
+                return !fs::exists(Exe());
             },
             5s, 50ms);
     }
-    fs::path Exe() const { return mDir / (mName + L".exe"); }
-    fs::path Shortcut() const { return mDir / (mName + L".lnk"); }
-    std::vector<fs::path> Shortcuts() const {
+    const fs::path& Folder() const { return mFolder; }
+    fs::path Exe() const { return mFolder / (mName + L".exe"); }
+    fs::path Shortcut() const { return mFolder / (mName + L".lnk"); }
+    std::vector<fs::path> Shortcuts() const { return FilesWithExtension(mFolder, L".lnk"); }
+
+    static std::vector<fs::path> FilesWithExtension(const fs::path& folder, const std::wstring& extension) {
         std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(mDir.Path())) {
-            if (entry.path().extension() == L".lnk") found.push_back(entry.path());
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            if (entry.path().extension() == extension) found.push_back(entry.path());
         }
         return found;
     }
 
 private:
-    TempDir mDir;
+    fs::path mFolder;
     std::wstring mName;
+};
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) found.push_back(entry.path());
+    return found;
+}
+
+// A drive letter of the Wine prefix mapped to a scratch folder for one test.
+class ScopedDrive {
+public:
+    ScopedDrive() {
+        const std::string driveC = UnixPathOf(L"C:\\");  // .../dosdevices/c:/
+        mDosDevices = fs::path(driveC).parent_path().parent_path().string();
+        for (wchar_t letter = L'd'; letter <= L'y' && mLetter == 0; ++letter) {
+            const std::wstring root = std::wstring(1, letter) + L":\\";
+            if (GetFileAttributesW(root.c_str()) != INVALID_FILE_ATTRIBUTES) continue;
+            const std::string link = mDosDevices + "/" + static_cast<char>(letter) + ":";
+            if (RunUnixShell("test ! -e " + ShellQuoted(link) + " && ln -s " + ShellQuoted(UnixPathOf(mScratch.Path())) +
+                             " " + ShellQuoted(link))
+                    .exitCode == 0) {
+                mLetter = letter;
+                mLink = link;
+            }
+        }
+    }
+    ~ScopedDrive() {
+        if (mLetter) RunUnixShell("rm -f " + ShellQuoted(mLink));
+    }
+    // The drive's root, e.g. "D:\", or "" when no letter was free.
+    std::wstring Root() const { return mLetter ? std::wstring(1, static_cast<wchar_t>(towupper(mLetter))) + L":\\" : L""; }
+    const fs::path& Scratch() const { return mScratch.Path(); }
+
+private:
+    TempDir mScratch;
+    std::string mDosDevices;
+    std::string mLink;
+    wchar_t mLetter = 0;
 };
 
 struct FindText {
@@ -105,11 +146,13 @@ HWND WaitForWindow(const Process& process, const std::wstring& caption, std::chr
     return found;
 }
 
-// Zentrova started without a command line, its usage window and the dialog
-// behind the button, driven by messages to their controls.
+// Zentrova started without a command line with the given temporary folder,
+// its usage window and the dialog behind the button, driven by messages to
+// their controls.
 class UsageSession {
 public:
-    explicit UsageSession(const ProgramCopy& program) : mProcess(program.Exe(), L"") {
+    UsageSession(const ProgramCopy& program, const fs::path& temporaryFolder)
+        : mProcess(StartWithTemporaryFolder(program, temporaryFolder)) {
         mUsage = WaitForWindow(mProcess, L"Zentrova.exeの使い方");
         if (mUsage) mCreateButton = ChildWithText(mUsage, L"ショートカットを作成");
     }
@@ -119,7 +162,7 @@ public:
     }
 
     bool Ready() const { return mCreateButton != nullptr; }
-    const Process& Program() const { return mProcess; }
+    Process& Program() { return mProcess; }
     HWND Usage() const { return mUsage; }
 
     // Clicks the button and waits for the options dialog.
@@ -129,8 +172,8 @@ public:
         return WaitForWindow(mProcess, L"ショートカットの作成");
     }
 
-    // Sets the boxes of the dialog to the chosen bits (box i is bit 2^i) and
-    // confirms; the all-frames box is left as the dialog sets it.
+    // Sets the boxes of the dialog to the chosen bits (box i is bit 2^i); the
+    // all-frames box is left as the dialog sets it.
     static void Choose(HWND dialog, std::int16_t bits) {
         static const wchar_t* const kBoxes[] = {
             L"Starting-LOGO 「Windowsを起動しています」",
@@ -155,19 +198,32 @@ public:
         PostMessageW(button, BM_CLICK, 0, 0);
     }
 
+    // Chooses the bits in the dialog and confirms.
+    bool Confirm(std::int16_t bits) {
+        HWND dialog = OpenDialog();
+        if (!dialog) return false;
+        Choose(dialog, bits);
+        Press(dialog, L"作成");
+        return true;
+    }
+
+    // The message box that follows, once it is shown.
+    HWND WaitForMessage() {
+        HWND box = nullptr;
+        WaitUntil([&] { return (box = FindMessageBox(mProcess.Id())) != nullptr; }, 10s);
+        return box;
+    }
+
     // Chooses the bits in the dialog, confirms, and returns the text of the
     // message box that follows, after closing it.
     std::wstring MakeShortcut(std::int16_t bits) {
-        HWND dialog = OpenDialog();
-        if (!dialog) return L"(no dialog)";
-        Choose(dialog, bits);
-        Press(dialog, L"作成");
+        if (!Confirm(bits)) return L"(no dialog)";
         return TakeMessage();
     }
 
     std::wstring TakeMessage() {
-        HWND box = nullptr;
-        if (!WaitUntil([&] { return (box = FindMessageBox(mProcess.Id())) != nullptr; }, 10s)) return L"(no message)";
+        HWND box = WaitForMessage();
+        if (!box) return L"(no message)";
         const std::wstring text = MessageBoxText(box);
         mLastTitle = TextOf(box);
         ClickMessageBoxOk(box);
@@ -185,13 +241,43 @@ public:
     }
 
 private:
+    static Process StartWithTemporaryFolder(const ProgramCopy& program, const fs::path& temporaryFolder);
+
     Process mProcess;
     HWND mUsage = nullptr;
     HWND mCreateButton = nullptr;
     std::wstring mLastTitle;
 };
 
-std::wstring SuccessMessage(const fs::path& shortcut) { return L"ｼｮｰﾄｶｯﾄ[" + shortcut.wstring() + L"]を作成しました。"; }
+// The environment is read when the process is made, so it need only hold
+// while the constructor runs.
+class TemporaryFolderForChildren {
+public:
+    explicit TemporaryFolderForChildren(const fs::path& folder)
+        : mTmp(L"TMP", folder.wstring()), mTemp(L"TEMP", folder.wstring()) {}
+
+private:
+    ScopedEnvironment mTmp;
+    ScopedEnvironment mTemp;
+};
+
+Process UsageSession::StartWithTemporaryFolder(const ProgramCopy& program, const fs::path& temporaryFolder) {
+    const TemporaryFolderForChildren environment(temporaryFolder);
+    return Process(program.Exe(), L"");
+}
+
+// A test's own scratch folder: programs go below it, and its "tmp" folder
+// is the programs' temporary folder.
+class Sandbox {
+public:
+    Sandbox() { fs::create_directories(Temp()); }
+    fs::path Temp() const { return mDir / L"tmp"; }
+    fs::path operator/(const std::wstring& name) const { return mDir / name; }
+    const fs::path& Path() const { return mDir.Path(); }
+
+private:
+    TempDir mDir;
+};
 
 // Playback windows of any process but the given one.
 struct OtherPlayback {
@@ -214,54 +300,98 @@ HWND PlaybackWindowOfAnotherProcess(DWORD excluded) {
     return search.found;
 }
 
-TEST(ShortcutExe, WritesAShortcutBesideTheProgramThatStartsItWithTheChosenSwitches) {
-    ScopedFile logo(WindowsFolder() / L"logos.sys", SolidLogo(42));
-    ProgramCopy program;
-    UsageSession session(program);
-    ASSERT_TRUE(session.Ready());
-
-    // The shutdown logo, full screen.
-    EXPECT_EQ(session.MakeShortcut(4 | 8), SuccessMessage(program.Shortcut()));
-    EXPECT_EQ(session.LastTitle(), L"Zentrova");
-    ASSERT_TRUE(fs::is_regular_file(program.Shortcut()));
-    EXPECT_TRUE(TemporaryShortcutGone());
-    EXPECT_TRUE(IsWindowVisible(session.Usage())) << "the usage window stays open";
-
-    auto fields = LnkinfoFields(program.Shortcut());
-    EXPECT_EQ(fields["Local path"], program.Exe().string());
-    EXPECT_EQ(fields["Command line arguments"], "/S /F /T3:1200 ");
-    EXPECT_EQ(fields["Working directory"], program.Exe().parent_path().string());
-
-    // Started through the shortcut, the program plays the shutdown logo over
-    // the whole screen and ends by itself.
+// Starts the shortcut as the shell does and checks that it runs the program
+// with /S /F: its playback window over the whole screen in the logo's colour,
+// from a process of that very executable, which then ends by itself.
+void ExpectShortcutPlaysFullScreenShutdown(const fs::path& shortcut, const fs::path& exe, DWORD usageProcess) {
     const forms::ComApartment apartment;
-    const std::wstring shortcut = program.Shortcut().wstring();
+    const std::wstring file = shortcut.wstring();
     SHELLEXECUTEINFOW execute{};
     execute.cbSize = sizeof execute;
-    execute.lpFile = shortcut.c_str();
+    execute.lpFile = file.c_str();
     execute.nShow = SW_SHOWNORMAL;
+    // A target that cannot be started fails here instead of in a message box.
+    execute.fMask = SEE_MASK_FLAG_NO_UI;
     ASSERT_TRUE(ShellExecuteExW(&execute));
     HWND playback = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (playback = PlaybackWindowOfAnotherProcess(session.Program().Id())) != nullptr; },
-                          15s));
+    ASSERT_TRUE(WaitUntil([&] { return (playback = PlaybackWindowOfAnotherProcess(usageProcess)) != nullptr; }, 15s));
     DWORD launched = 0;
     GetWindowThreadProcessId(playback, &launched);
-    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, launched);
+    forms::UniqueFile process(
+        OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, launched));
+    ASSERT_TRUE(process);
+    wchar_t image[MAX_PATH * 2] = {};
+    DWORD size = static_cast<DWORD>(std::size(image));
+    ASSERT_TRUE(QueryFullProcessImageNameW(process.Get(), 0, image, &size));
+    std::error_code error;
+    EXPECT_TRUE(fs::equivalent(fs::path(image), exe, error)) << Utf8(image);
+
     const RECT outer = WindowRect(playback);
     EXPECT_EQ(outer.right - outer.left, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(outer.bottom - outer.top, GetSystemMetrics(SM_CYSCREEN));
     std::this_thread::sleep_for(200ms);
     const RECT client = ClientRectOnScreen(playback);
     EXPECT_EQ(ScreenPixel((client.left + client.right) / 2, (client.top + client.bottom) / 2), TestColour(42));
-    ASSERT_NE(process, nullptr);
-    EXPECT_EQ(WaitForSingleObject(process, 15000), WAIT_OBJECT_0);
-    CloseHandle(process);
+    EXPECT_EQ(WaitForSingleObject(process.Get(), 15000), WAIT_OBJECT_0);
+}
+
+// A folder name that makes the full path of the folder the given length.
+fs::path FolderOfLength(const fs::path& base, std::size_t length) {
+    const std::size_t rest = length - base.wstring().size() - 1;
+    std::wstring name;
+    while (name.size() < rest) name += L"a long folder ";
+    name.resize(rest);
+    if (name.back() == L' ') name.back() = L'x';
+    return base / name;
+}
+
+TEST(ShortcutExe, FromAnyFolderWithAnyNameTheShortcutStartsTheProgramWithItsSwitches) {
+    ASSERT_EQ(GetACP(), 1252u) << "the cases are chosen for the Western code page";
+    ScopedFile logo(WindowsFolder() / L"logos.sys", SolidLogo(42));
+    ScopedDrive drive;
+    ASSERT_FALSE(drive.Root().empty());
+    Sandbox sandbox;
+    struct Case {
+        const char* name;
+        fs::path folder;
+        std::wstring exeName;
+    };
+    const Case cases[] = {
+        {"plain", sandbox / L"plain", L"Zentrova"},
+        {"blanks", sandbox / L"with blanks in it", L"Zentrova 2"},
+        {"Japanese", sandbox / L"ロゴ フォルダ", L"ロゴ"},
+        {"outside 1252 and 932", sandbox / L"café ☕", L"☕ Zentrova"},
+        {"drive root", drive.Root(), L"Zentrova"},
+        {"near 260 characters", FolderOfLength(sandbox.Path(), 240), L"Zentrova"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ProgramCopy program(test.folder, test.exeName);
+        {
+            UsageSession session(program, sandbox.Temp());
+            ASSERT_TRUE(session.Ready());
+            // The shutdown logo, full screen.
+            EXPECT_EQ(session.MakeShortcut(4 | 8), SuccessMessage(program.Shortcut()));
+            EXPECT_EQ(session.LastTitle(), L"Zentrova");
+            EXPECT_TRUE(IsWindowVisible(session.Usage())) << "the usage window stays open";
+            EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
+            ASSERT_EQ(program.Shortcuts(), std::vector<fs::path>{program.Shortcut()});
+
+            auto fields = LnkinfoFields(program.Shortcut());
+            EXPECT_EQ(fields["Local path"], Utf8(program.Exe()));
+            EXPECT_EQ(fields["Command line arguments"], "/S /F /T3:1200 ");
+            // A drive root as Windows writes it: "D:\", not the drive-relative "D:".
+            EXPECT_EQ(fields["Working directory"], Utf8(program.Exe().parent_path()));
+            EXPECT_EQ(fields["Icon location"], Utf8(program.Exe()));
+            ExpectShortcutPlaysFullScreenShutdown(program.Shortcut(), program.Exe(), session.Program().Id());
+        }
+    }
 }
 
 TEST(ShortcutExe, ASecondUseLeavesOneShortcutWithTheSecondChoice) {
-    // Under another name the shortcut takes that name and starts that file.
-    ProgramCopy program(L"Zentrova 2");
-    UsageSession session(program);
+    Sandbox sandbox;
+    ProgramCopy program(sandbox / L"program");
+    UsageSession session(program, sandbox.Temp());
     ASSERT_TRUE(session.Ready());
 
     EXPECT_EQ(session.MakeShortcut(1), SuccessMessage(program.Shortcut()));
@@ -269,15 +399,53 @@ TEST(ShortcutExe, ASecondUseLeavesOneShortcutWithTheSecondChoice) {
     EXPECT_EQ(session.MakeShortcut(2), SuccessMessage(program.Shortcut()));
 
     EXPECT_EQ(program.Shortcuts(), std::vector<fs::path>{program.Shortcut()});
-    auto fields = LnkinfoFields(program.Shortcut());
-    EXPECT_EQ(fields["Local path"], program.Exe().string());
-    EXPECT_EQ(fields["Command line arguments"], "/W /T2:1500 ");
-    EXPECT_TRUE(TemporaryShortcutGone());
+    EXPECT_EQ(LnkinfoFields(program.Shortcut())["Command line arguments"], "/W /T2:1500 ");
+    EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
+}
+
+TEST(ShortcutExe, TwoCopiesMakingShortcutsAtOnceEachGetTheirOwnChoice) {
+    // One temporary folder for both, as two copies started by one user have.
+    Sandbox sandbox;
+    ProgramCopy first(sandbox / L"first");
+    ProgramCopy second(sandbox / L"second");
+    UsageSession one(first, sandbox.Temp());
+    UsageSession two(second, sandbox.Temp());
+    ASSERT_TRUE(one.Ready() && two.Ready());
+    HWND dialogOne = one.OpenDialog();
+    HWND dialogTwo = two.OpenDialog();
+    ASSERT_TRUE(dialogOne && dialogTwo);
+    UsageSession::Choose(dialogOne, 1 | 8);
+    UsageSession::Choose(dialogTwo, 4);
+    UsageSession::Press(dialogOne, L"作成");
+    UsageSession::Press(dialogTwo, L"作成");
+
+    EXPECT_EQ(one.TakeMessage(), SuccessMessage(first.Shortcut()));
+    EXPECT_EQ(two.TakeMessage(), SuccessMessage(second.Shortcut()));
+    EXPECT_EQ(LnkinfoFields(first.Shortcut())["Command line arguments"], "/L /F /A /T1:200 ");
+    EXPECT_EQ(LnkinfoFields(second.Shortcut())["Command line arguments"], "/S /T3:1200 ");
+    EXPECT_EQ(LnkinfoFields(second.Shortcut())["Local path"], Utf8(second.Exe()));
+    EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
+}
+
+TEST(ShortcutExe, EndedWhileTheSuccessMessageIsOpenItLeavesNoTemporaryShortcut) {
+    Sandbox sandbox;
+    ProgramCopy program(sandbox / L"program");
+    UsageSession session(program, sandbox.Temp());
+    ASSERT_TRUE(session.Ready());
+    ASSERT_TRUE(session.Confirm(2));
+    HWND box = session.WaitForMessage();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), SuccessMessage(program.Shortcut()));
+    session.Program().Kill();
+    ASSERT_TRUE(session.Program().Wait(10s));
+    EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
+    EXPECT_EQ(LnkinfoFields(program.Shortcut())["Command line arguments"], "/W /T2:1500 ");
 }
 
 TEST(ShortcutExe, CancelOrNothingChosenWritesNothingAndShowsNothing) {
-    ProgramCopy program;
-    UsageSession session(program);
+    Sandbox sandbox;
+    ProgramCopy program(sandbox / L"program");
+    UsageSession session(program, sandbox.Temp());
     ASSERT_TRUE(session.Ready());
     struct Case {
         const char* name;
@@ -293,73 +461,69 @@ TEST(ShortcutExe, CancelOrNothingChosenWritesNothingAndShowsNothing) {
         ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }, 10s));
         EXPECT_TRUE(session.QuietAfterwards());
         EXPECT_TRUE(program.Shortcuts().empty());
-        EXPECT_TRUE(TemporaryShortcutGone());
+        EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
     }
 }
 
-// Environment variables of this process, for the programs that it starts.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(std::wstring name, const std::wstring& value) : mName(std::move(name)) {
-        wchar_t before[32768];
-        const DWORD length = GetEnvironmentVariableW(mName.c_str(), before, 32768);
-        if (length > 0 && length < 32768) mBefore = std::wstring(before, length);
-        SetEnvironmentVariableW(mName.c_str(), value.c_str());
+// True when the window lies above the other one in the stacking order.
+bool Above(HWND window, HWND other) {
+    for (HWND above = GetWindow(other, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+        if (above == window) return true;
     }
-    ~ScopedEnvironment() { SetEnvironmentVariableW(mName.c_str(), mBefore ? mBefore->c_str() : nullptr); }
+    return false;
+}
 
-private:
-    std::wstring mName;
-    std::optional<std::wstring> mBefore;
-};
+TEST(ShortcutExe, TheDialogBelongsToTheUsageWindowAndGoesWithIt) {
+    Sandbox sandbox;
+    ProgramCopy program(sandbox / L"program");
+    UsageSession session(program, sandbox.Temp());
+    ASSERT_TRUE(session.Ready());
+    HWND dialog = session.OpenDialog();
+    ASSERT_NE(dialog, nullptr);
 
-// A drive letter of the Wine prefix mapped to a scratch folder for one test.
-class ScopedDrive {
-public:
-    ScopedDrive() {
-        const std::string driveC = UnixPathOf(L"C:\\");  // .../dosdevices/c:/
-        mDosDevices = fs::path(driveC).parent_path().parent_path().string();
-        for (wchar_t letter = L'd'; letter <= L'y' && mLetter == 0; ++letter) {
-            const std::wstring root = std::wstring(1, letter) + L":\\";
-            if (GetFileAttributesW(root.c_str()) != INVALID_FILE_ATTRIBUTES) continue;
-            const std::string link = mDosDevices + "/" + static_cast<char>(letter) + ":";
-            if (RunUnixShell("test ! -e " + ShellQuoted(link) + " && ln -s " + ShellQuoted(UnixPathOf(mScratch.Path())) +
-                             " " + ShellQuoted(link))
-                    .exitCode == 0) {
-                mLetter = letter;
-                mLink = link;
-            }
-        }
-    }
-    ~ScopedDrive() {
-        if (mLetter) RunUnixShell("rm -f " + ShellQuoted(mLink));
-    }
-    // The drive's root, e.g. "D:\", or "" when no letter was free.
-    std::wstring Root() const { return mLetter ? std::wstring(1, static_cast<wchar_t>(towupper(mLetter))) + L":\\" : L""; }
-    const fs::path& Scratch() const { return mScratch.Path(); }
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), session.Usage());
+    EXPECT_FALSE(GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW) << "no taskbar button of its own";
+    const RECT outer = WindowRect(dialog);
+    const RECT owner = WindowRect(session.Usage());
+    EXPECT_NEAR((outer.left + outer.right) / 2, (owner.left + owner.right) / 2, 1);
+    EXPECT_NEAR((outer.top + outer.bottom) / 2, (owner.top + owner.bottom) / 2, 1);
+    SetWindowPos(session.Usage(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(WaitUntil([&] { return Above(dialog, session.Usage()); }, 2s)) << "the dialog stays above its owner";
 
-private:
-    TempDir mScratch;
-    std::string mDosDevices;
-    std::string mLink;
-    wchar_t mLetter = 0;
-};
+    // Closed from outside while the dialog is open: the dialog ends as a
+    // cancel, and the program ends as the usage window's close does.
+    UsageSession::Choose(dialog, 4);
+    PostMessageW(session.Usage(), WM_CLOSE, 0, 0);
+    bool messageShown = false;
+    WaitUntil(
+        [&] {
+            messageShown = messageShown || FindMessageBox(session.Program().Id()) != nullptr;
+            return !session.Program().Running();
+        },
+        10s);
+    EXPECT_EQ(session.Program().Wait(1s), std::optional<DWORD>(0));
+    EXPECT_FALSE(messageShown);
+    EXPECT_TRUE(program.Shortcuts().empty());
+    EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
+}
 
-TEST(ShortcutExe, FailuresShowTheFailureMessageAndLeaveNoTemporaryShortcut) {
+TEST(ShortcutExe, FailuresShowTheFailureMessageAndLeaveNothingBehind) {
     {
         SCOPED_TRACE("no link library beside the program");
-        ProgramCopy program(L"Zentrova", false);
-        UsageSession session(program);
+        Sandbox sandbox;
+        ProgramCopy program(sandbox / L"program", L"Zentrova", false);
+        UsageSession session(program, sandbox.Temp());
         ASSERT_TRUE(session.Ready());
         EXPECT_EQ(session.MakeShortcut(1), kFailureMessage);
         EXPECT_EQ(session.LastTitle(), L"Zentrova");
         EXPECT_TRUE(IsWindowVisible(session.Usage())) << "the usage window stays open";
         EXPECT_TRUE(program.Shortcuts().empty());
-        EXPECT_TRUE(TemporaryShortcutGone());
+        EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
     }
     for (const bool inUse : {false, true}) {
         SCOPED_TRACE(inUse ? "the file where the shortcut goes is in use" : "a read-only file where the shortcut goes");
-        ProgramCopy program;
+        Sandbox sandbox;
+        ProgramCopy program(sandbox / L"program");
         const std::vector<std::uint8_t> before{'o', 'l', 'd'};
         WriteFile(program.Shortcut(), before);
         forms::UniqueFile open;
@@ -369,34 +533,31 @@ TEST(ShortcutExe, FailuresShowTheFailureMessageAndLeaveNoTemporaryShortcut) {
         } else {
             ASSERT_TRUE(SetFileAttributesW(program.Shortcut().c_str(), FILE_ATTRIBUTE_READONLY));
         }
-        UsageSession session(program);
+        UsageSession session(program, sandbox.Temp());
         ASSERT_TRUE(session.Ready());
         EXPECT_EQ(session.MakeShortcut(2), kFailureMessage);
-        EXPECT_TRUE(TemporaryShortcutGone());
+        EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
         open.Reset();
         EXPECT_EQ(ReadFile(program.Shortcut()), before);
         SetFileAttributesW(program.Shortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
     }
     {
-        SCOPED_TRACE("the temporary folder on another drive");
+        SCOPED_TRACE("an old temporary shortcut, and the temporary folder on another drive");
         ScopedDrive drive;
         ASSERT_FALSE(drive.Root().empty());
-        const fs::path temporary = drive.Root() + std::wstring(L"tmp\\");
+        const fs::path temporary = drive.Root() + std::wstring(L"tmp");
         fs::create_directories(drive.Scratch() / L"tmp");
         ASSERT_TRUE(fs::is_directory(temporary));
-        ProgramCopy program;
-        std::optional<UsageSession> session;
-        {
-            ScopedEnvironment tmp(L"TMP", temporary.wstring());
-            ScopedEnvironment temp(L"TEMP", temporary.wstring());
-            session.emplace(program);
-        }
-        ASSERT_TRUE(session->Ready());
-        EXPECT_EQ(session->MakeShortcut(4), kFailureMessage);
+        Sandbox sandbox;
+        ProgramCopy program(sandbox / L"program");
+        UsageSession session(program, temporary);
+        ASSERT_TRUE(session.Ready());
+        // Left under the name that this run's temporary shortcut has: it must
+        // not be taken for a shortcut that the link library wrote.
+        WriteFile(temporary / (L"~lnkTemp-" + std::to_wstring(session.Program().Id()) + L".lnk"), {'o', 'l', 'd'});
+        EXPECT_EQ(session.MakeShortcut(4), kFailureMessage);
         EXPECT_TRUE(program.Shortcuts().empty());
-        EXPECT_TRUE(TemporaryShortcutGone(temporary));
-        EXPECT_TRUE(TemporaryShortcutGone());
-        session.reset();
+        EXPECT_EQ(FilesIn(temporary), std::vector<fs::path>{});
     }
 }
 

@@ -33,6 +33,15 @@ ScopedFile::~ScopedFile() {
     else fs::remove(mPath, ignored);
 }
 
+ScopedEnvironment::ScopedEnvironment(std::wstring name, const std::wstring& value) : mName(std::move(name)) {
+    std::vector<wchar_t> before(32768);
+    const DWORD length = GetEnvironmentVariableW(mName.c_str(), before.data(), static_cast<DWORD>(before.size()));
+    if (length > 0 && length < before.size()) mBefore = std::wstring(before.data(), length);
+    SetEnvironmentVariableW(mName.c_str(), value.c_str());
+}
+
+ScopedEnvironment::~ScopedEnvironment() { SetEnvironmentVariableW(mName.c_str(), mBefore ? mBefore->c_str() : nullptr); }
+
 void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -44,6 +44,20 @@ private:
     std::optional<std::vector<std::uint8_t>> mBefore;
 };
 
+// Sets an environment variable of this process, which the programs that it
+// starts inherit, and restores it at the end of the scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(std::wstring name, const std::wstring& value);
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+    ~ScopedEnvironment();
+
+private:
+    std::wstring mName;
+    std::optional<std::wstring> mBefore;
+};
+
 void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> ReadFile(const fs::path& path);
 // Files in a folder whose names start with the prefix.

@@ -243,7 +243,7 @@ protected:
                 ShowWindow(window, SW_HIDE);
             }
         });
-        Create().ShowModal();
+        Create().ShowModal(Custom());
         driver.join();
         return Create().PlayType();
     }

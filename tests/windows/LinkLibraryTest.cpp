@@ -20,6 +20,7 @@ namespace {
 using namespace testing_support;
 
 using CreateShellLinkProc = decltype(&::fCreateShellLink);
+using CreateShellLinkWProc = decltype(&::fCreateShellLinkW);
 
 std::string Ansi(const std::wstring& text) { return forms::ToAnsi(text); }
 
@@ -33,6 +34,9 @@ protected:
         mCreate = reinterpret_cast<CreateShellLinkProc>(
             reinterpret_cast<void*>(GetProcAddress(mLibrary.Get(), linklib::kCreateShellLink)));
         ASSERT_NE(mCreate, nullptr) << "exported under its plain name";
+        mCreateW = reinterpret_cast<CreateShellLinkWProc>(
+            reinterpret_cast<void*>(GetProcAddress(mLibrary.Get(), linklib::kCreateShellLinkW)));
+        ASSERT_NE(mCreateW, nullptr) << "exported under its plain name";
         fs::create_directories(mFolder / L"sub");
     }
     void TearDown() override {
@@ -43,6 +47,7 @@ protected:
 
     forms::UniqueModule mLibrary;
     CreateShellLinkProc mCreate = nullptr;
+    CreateShellLinkWProc mCreateW = nullptr;
     const std::wstring mFolderName = L"zentrova-links-" + std::to_wstring(GetCurrentProcessId());
     const fs::path mFolder = ProgramsFolder() / mFolderName;
     const std::wstring mLinkName = L"zentrova-link-" + std::to_wstring(GetCurrentProcessId());
@@ -78,10 +83,51 @@ TEST_F(LinkLibrary, WritesAShortcutThatLnkinfoReadsBack) {
     }
 }
 
+// lnkinfo reports in UTF-8.
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+TEST_F(LinkLibrary, TheUnicodeEntryKeepsEveryCharacterOfTheTarget) {
+    const TempDir folders;
+    struct Case {
+        const char* name;
+        fs::path target;
+        fs::path workingFolder;
+    };
+    const fs::path japanese = folders / L"ロゴ フォルダ";
+    const fs::path outside = folders / L"café ☕";
+    const fs::path root = L"C:\\zentrova-link-" + std::to_wstring(GetCurrentProcessId()) + L".exe";
+    const Case cases[] = {
+        {"plain", ZentrovaExe(), ZentrovaExe().parent_path()},
+        {"Japanese", japanese / L"ロゴ.exe", japanese},
+        {"outside the ANSI code pages", outside / L"☕.exe", outside},
+        {"a drive root, whose working folder keeps its backslash", root, L"C:\\"},
+    };
+    const std::wstring link = mFolderName + L"\\" + mLinkName + L".lnk";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::create_directories(test.target.parent_path());
+        if (test.target != root && !fs::exists(test.target)) fs::copy_file(ZentrovaExe(), test.target);
+        ASSERT_NE(mCreateW(mFolderName.c_str(), mLinkName.c_str(), test.target.c_str(), L"/S /F /T3:1200 "), 0);
+        auto fields = LnkinfoFields(ProgramsFolder() / link);
+        EXPECT_EQ(fields["Local path"], Utf8(test.target));
+        EXPECT_EQ(fields["Working directory"], Utf8(test.workingFolder));
+        EXPECT_EQ(fields["Command line arguments"], "/S /F /T3:1200 ");
+        EXPECT_EQ(fields["Icon location"], Utf8(test.target));
+        fs::remove(ProgramsFolder() / link);
+    }
+}
+
 TEST_F(LinkLibrary, AMissingFolderGetsNoShortcutAndReportsFailure) {
     const std::string missing = Ansi(mFolderName) + "\\missing";
     EXPECT_EQ(mCreate(missing.c_str(), Ansi(mLinkName).c_str(), Ansi(ZentrovaExe().wstring()).c_str(), "/S "), 0);
+    const std::wstring missingW = mFolderName + L"\\missing";
+    EXPECT_EQ(mCreateW(missingW.c_str(), mLinkName.c_str(), ZentrovaExe().c_str(), L"/S "), 0);
+    EXPECT_EQ(mCreateW(mFolderName.c_str(), L"", ZentrovaExe().c_str(), L"/S "), 0) << "a shortcut needs a name";
     EXPECT_FALSE(fs::exists(mFolder / L"missing"));
+    EXPECT_FALSE(fs::exists(mFolder / L".lnk"));
 }
 
 TEST_F(LinkLibrary, LeavesTheCallersComAsItFoundIt) {

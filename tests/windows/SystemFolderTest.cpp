@@ -45,6 +45,19 @@ TEST(SystemFolder, TempEndsInABackslashAndReadsAlike) {
     EXPECT_EQ(cSystemFolder().Temp(), temp);
 }
 
+TEST(SystemFolder, TheTemporaryFolderKeepsCharactersOutsideTheCodePage) {
+    const TempDir base;
+    const fs::path folder = base / L"ロゴ フォルダ ☕";
+    fs::create_directories(folder);
+    const ScopedEnvironment tmp(L"TMP", folder.wstring());
+    const cSystemFolder folders;
+    EXPECT_EQ(folders.Temp(), folder.wstring() + L"\\");
+    const fs::path file = folders.TempFileName();
+    EXPECT_EQ(file.parent_path(), folder);
+    EXPECT_EQ(file.filename().wstring().rfind(L"~SC", 0), 0u);
+    EXPECT_TRUE(fs::is_regular_file(file));
+}
+
 TEST(SystemFolder, EveryTempFileNameIsANewEmptyFile) {
     const cSystemFolder folders;
     const fs::path first = folders.TempFileName();
