@@ -84,16 +84,20 @@ source "$ROOT/scripts/lib.sh"
 "$ROOT/scripts/wine-setup"
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 cd "$1"
-wine Zentrova.exe /T1:300 'logos\logo.sys' </dev/null >/dev/null 2>&1 &
+# 20 frames of 400 ms: 8 s on the screen, however slowly Wine starts.
+wine Zentrova.exe /T1:400 'logos\logo.sys' </dev/null >/dev/null 2>&1 &
 program=$!
-sleep 3
-centre=$(xwd -root -silent | convert xwd:- -format '%[pixel:p{400,300}]' info:)
+shown=""
+while kill -0 $program 2>/dev/null && [ -z "$shown" ]; do
+  centre=$(xwd -root -silent | convert xwd:- -format '%[pixel:p{400,300}]' info: 2>/dev/null || true)
+  case "$centre" in "" | "srgb(0,0,0)" | black) sleep 0.2 ;; *) shown=1 ;; esac
+done
 code=0
 wait $program || code=$?
 [ $code -eq 0 ] || { echo "playing logos\logo.sys ended with exit code $code"; exit 1; }
-[ "$centre" != "srgb(0,0,0)" ] && [ "$centre" != black ] || { echo "nothing was shown while logos\logo.sys played"; exit 1; }
+[ -n "$shown" ] || { echo "nothing was shown while logos\logo.sys played"; exit 1; }
 wine Zentrova.exe </dev/null >/dev/null 2>&1 &
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   xwininfo -name 'Zentrova.exeの使い方' >/dev/null 2>&1 && exit 0
   sleep 0.1
 done
