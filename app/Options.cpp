@@ -83,14 +83,6 @@ std::optional<std::int16_t> ParseTime(const std::wstring& text) {
 
 } // namespace
 
-std::wstring UpperCase(std::wstring text) {
-    for (wchar_t& ch : text) {
-        if (ch >= L'a' && ch <= L'z') ch = static_cast<wchar_t>(ch - L'a' + L'A');
-        else if (ch >= L'\xFF41' && ch <= L'\xFF5A') ch = static_cast<wchar_t>(ch - L'\xFF41' + L'\xFF21');
-    }
-    return text;
-}
-
 Options ReadSwitches(const std::wstring& upperText) {
     Options options;
 

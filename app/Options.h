@@ -2,6 +2,8 @@
 // and for how long each one is shown.
 #pragma once
 
+#include "forms/TextCase.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -21,9 +23,8 @@ struct Options {
     std::array<std::int16_t, 3> times{200, 1500, 1200};
 };
 
-// Switches are matched without regard to case; users of Japanese input
-// methods often type them in full-width letters, so those count as letters.
-std::wstring UpperCase(std::wstring text);
+// Switches are matched without regard to case.
+using forms::UpperCase;
 
 // Expects text already passed through UpperCase. Throws forms::OverflowError()
 // for a time that does not fit a 16-bit number.

@@ -24,6 +24,8 @@ private:
 // so that a report names them the way users of such programs know them.
 Error OverflowError();              // 6: a number does not fit its type
 Error SubscriptError();             // 9: an index outside a list
+Error OutOfMemoryError();           // 7: memory, or a window or bitmap, not to be had
+Error InternalError();              // 51: a failure that names no error of its own
 Error FileNotFoundError();          // 53
 Error PathFileAccessError();        // 75: a file cannot be created or written
 Error InvalidPictureError();        // 481: a picture file the loader refuses

@@ -29,9 +29,9 @@ void ReportCurrentExceptionAndEnd() noexcept {
     } catch (const Error& error) {
         ReportErrorAndEnd(error);
     } catch (const std::bad_alloc&) {
-        ReportErrorAndEnd(Error(7, L"メモリが不足しています。"));
+        ReportErrorAndEnd(OutOfMemoryError());
     } catch (...) {
-        ReportErrorAndEnd(Error(51, L"内部エラーです。"));
+        ReportErrorAndEnd(InternalError());
     }
 }
 

@@ -34,6 +34,21 @@ void CopyFileReplacing(const std::wstring& from, const std::wstring& to) {
     if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) throw PathFileAccessError();
 }
 
+TransientFile::TransientFile(const std::wstring& path) {
+    mFile.Reset(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    if (!mFile) throw PathFileAccessError();
+}
+
+void TransientFile::WriteFromStart(std::span<const std::uint8_t> bytes) {
+    OVERLAPPED fromStart{};
+    DWORD written = 0;
+    if (!WriteFile(mFile.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, &fromStart) ||
+        written != bytes.size())
+        throw PathFileAccessError();
+}
+
 void DeletePlainFile(const std::wstring& path) {
     if (PlainFileExists(path)) DeleteFileW(path.c_str());
 }

@@ -1,6 +1,10 @@
 // Finding, copying and deleting files.
 #pragma once
 
+#include "forms/Handle.h"
+
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace forms {
@@ -14,5 +18,24 @@ bool PlainFileExists(const std::wstring& path);
 void CopyFileReplacing(const std::wstring& from, const std::wstring& to);
 // Deletes the file if it is a plain file; anything else is left alone.
 void DeletePlainFile(const std::wstring& path);
+
+// A file that lasts only as long as its owner: the system removes it when the
+// last handle to it closes, also when the process is ended from outside.
+// While the owner holds it, others may open it only if they share deleting,
+// so that nobody keeps the file in place; whoever does share it may hold it
+// open past the owner, and the file goes when they let go.
+class TransientFile {
+public:
+    // Creates the file, or empties the file of that name. Throws
+    // PathFileAccessError() when it cannot.
+    explicit TransientFile(const std::wstring& path);
+    // Writes the bytes from the file's first byte on, keeping its length when
+    // that is longer. Throws PathFileAccessError() unless all are written.
+    void WriteFromStart(std::span<const std::uint8_t> bytes);
+    HANDLE Handle() const noexcept { return mFile.Get(); }
+
+private:
+    UniqueFile mFile;
+};
 
 } // namespace forms

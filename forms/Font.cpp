@@ -1,6 +1,7 @@
 #include "forms/Font.h"
 
 #include "forms/Handle.h"
+#include "forms/Screen.h"
 
 namespace forms {
 
@@ -15,10 +16,26 @@ HFONT DefaultFont() {
     return font ? font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-HFONT CreatePointFont(const std::wstring& face, int points, BYTE charset, bool bold) {
+namespace {
+
+bool IsFarEast(BYTE charset) {
+    return charset == SHIFTJIS_CHARSET || charset == HANGUL_CHARSET || charset == GB2312_CHARSET ||
+           charset == CHINESEBIG5_CHARSET;
+}
+
+// The width of a full-width character (an ideographic space) in the font.
+int FullWidthCell(HFONT font) {
     WindowDC screen(nullptr);
+    SelectedObject selected(screen.Get(), font);
+    SIZE size{};
+    GetTextExtentPoint32W(screen.Get(), L"\x3000", 1, &size);
+    return size.cx;
+}
+
+} // namespace
+
+HFONT CreatePointFont(const std::wstring& face, int points, BYTE charset, bool bold) {
     LOGFONTW logFont{};
-    logFont.lfHeight = -MulDiv(points, GetDeviceCaps(screen.Get(), LOGPIXELSY), 72);
     logFont.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     logFont.lfCharSet = charset;
     logFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
@@ -26,7 +43,17 @@ HFONT CreatePointFont(const std::wstring& face, int points, BYTE charset, bool b
     logFont.lfQuality = DEFAULT_QUALITY;
     logFont.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
     face.copy(logFont.lfFaceName, LF_FACESIZE - 1);
-    return CreateFontIndirectW(&logFont);
+    // A point is 20 twips: the font scales by the same rule as the controls.
+    const int size = Screen::TwipsToPixelsY(points * 20);
+    // A fixed-pitch Japanese font draws a full-width character as two
+    // half-width cells of whole pixels, so at an odd size it is a pixel wider
+    // than the size (16 pixels at 15): text laid out for the size would wrap
+    // early. Such a font takes the next size down whose character fits.
+    for (int height = size;; --height) {
+        logFont.lfHeight = -height;
+        UniqueFont font(CreateFontIndirectW(&logFont));
+        if (!font || height <= 1 || !IsFarEast(charset) || FullWidthCell(font.Get()) <= size) return font.Release();
+    }
 }
 
 } // namespace forms

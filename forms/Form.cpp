@@ -1,14 +1,12 @@
+// The window class, the routing of each message to its handler, and a
+// window's life from its loading to its one teardown.
 #include "forms/Form.h"
 
 #include "forms/Control.h"
 #include "forms/Error.h"
 #include "forms/ErrorReport.h"
-#include "forms/Events.h"
-#include "forms/Picture.h"
 #include "forms/Screen.h"
 #include "forms/Timer.h"
-
-#include <algorithm>
 
 namespace forms {
 
@@ -31,30 +29,22 @@ ATOM FormClass(WNDPROC procedure) {
     return atom;
 }
 
-struct ModalState {
-    HWND self;
-    std::vector<HWND>* disabled;
-};
-
-BOOL CALLBACK DisableOther(HWND window, LPARAM parameter) {
-    auto* state = reinterpret_cast<ModalState*>(parameter);
-    if (window != state->self && IsWindowVisible(window) && IsWindowEnabled(window)) {
-        EnableWindow(window, FALSE);
-        state->disabled->push_back(window);
-    }
-    return TRUE;
-}
-
 } // namespace
 
 Form::Form(FormDesign design) : mDesign(std::move(design)) {}
 
 Form::~Form() {
+    // The window's WM_NCDESTROY runs the teardown, as when it is closed.
+    if (mWindow) DestroyWindow(mWindow);
+    // A window that outlives its object (it belongs to another thread)
+    // must not reach it any more.
     if (mWindow) {
         SetWindowLongPtrW(mWindow, GWLP_USERDATA, 0);
-        DestroyWindow(mWindow);
+        Destroyed();
     }
 }
+
+Form* Form::Owner() const noexcept { return mWindow ? FromHandle(GetWindow(mWindow, GW_OWNER)) : nullptr; }
 
 Form* Form::FromHandle(HWND window) noexcept {
     if (!window || GetClassLongPtrW(window, GCW_ATOM) != FormClass(&Form::WindowProc)) return nullptr;
@@ -84,28 +74,25 @@ LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ERASEBKGND: {
-        if (mBackingDc) return 1;
-        RECT client;
-        GetClientRect(mWindow, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(mDesign.backColorIndex));
-        return 1;
-    }
+    case WM_ERASEBKGND:
+        if (EraseBackground(reinterpret_cast<HDC>(wParam))) return 1;
+        break;
     case WM_PAINT:
         Paint();
         return 0;
     case WM_SIZE:
-        if (mBackingDc) EnsureBacking(LOWORD(lParam), HIWORD(lParam));
+        if (mBacking) mBacking.Cover(mWindow, LOWORD(lParam), HIWORD(lParam), mDesign.backColorIndex);
         if (mControlsReady) Form_Resize();
         return 0;
     case WM_LBUTTONDOWN:
-        mMouseDown = true;
+        MouseDown();
         return 0;
     case WM_LBUTTONUP:
-        if (mMouseDown) {
-            mMouseDown = false;
-            Form_Click();
-        }
+        MouseUp(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return 0;
+    case WM_CAPTURECHANGED:
+        // Whoever took the mouse took the click with it.
+        if (reinterpret_cast<HWND>(lParam) != mWindow) mMouseDown = false;
         return 0;
     case WM_TIMER:
         for (Timer* timer : mTimers) {
@@ -142,18 +129,8 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus && IsChild(mWindow, focus)) mLastFocus = focus;
-        } else {
-            if (mLastFocus && IsWindow(mLastFocus) && IsChild(mWindow, mLastFocus)) {
-                ::SetFocus(mLastFocus);
-            } else {
-                const auto order = TabOrder();
-                if (!order.empty()) order.front()->SetFocus();
-                else ::SetFocus(mWindow);
-            }
-        }
+        if (LOWORD(wParam) == WA_INACTIVE) RememberFocus();
+        else RestoreFocus();
         return 0;
     case WM_CLOSE: {
         std::int16_t cancel = 0;
@@ -171,7 +148,30 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(mWindow, message, wParam, lParam);
 }
 
-void Form::Destroyed() {
+Control* Form::ControlFromHandle(HWND window) const {
+    if (!window) return nullptr;
+    for (Control* control : mControls) {
+        if (control->Handle() == window || (control->Handle() && IsChild(control->Handle(), window))) return control;
+    }
+    return nullptr;
+}
+
+void Form::MouseDown() {
+    mMouseDown = true;
+    // The release then comes here wherever it happens.
+    SetCapture(mWindow);
+}
+
+void Form::MouseUp(POINT at) {
+    if (!mMouseDown) return;
+    // Cleared first: giving the capture back sends WM_CAPTURECHANGED.
+    mMouseDown = false;
+    if (GetCapture() == mWindow) ReleaseCapture();
+    ClientToScreen(mWindow, &at);
+    if (WindowFromPoint(at) == mWindow) Form_Click();
+}
+
+void Form::Destroyed() noexcept {
     EndModal();
     mWindow = nullptr;
     mOwner = nullptr;
@@ -180,10 +180,7 @@ void Form::Destroyed() {
     mMouseDown = false;
     for (Control* control : mControls) control->Destroyed();
     for (Timer* timer : mTimers) timer->mEnabled = false;
-    if (mBackingDc) SelectObject(mBackingDc.Get(), mBackingOld);
-    mBackingDc.Reset();
-    mBackingBitmap.Reset();
-    mBackingWidth = mBackingHeight = 0;
+    mBacking.Reset();
 }
 
 void Form::Load() {
@@ -195,7 +192,7 @@ void Form::Load() {
     CreateWindowExW(mDesign.exStyle, MAKEINTATOM(windowClass), mDesign.caption.c_str(), style, 0, 0,
                     outer.right - outer.left, outer.bottom - outer.top, mOwner, nullptr,
                     GetModuleHandleW(nullptr), this);
-    if (!mWindow) throw Error(7, L"メモリが不足しています。");
+    if (!mWindow) throw OutOfMemoryError();
     if (mIcon) SetIcon(mIcon);
 
     for (Control* control : mControls) control->CreateIn(mWindow);
@@ -207,7 +204,7 @@ void Form::Load() {
     if (mDesign.autoRedraw) {
         RECT client;
         GetClientRect(mWindow, &client);
-        EnsureBacking(client.right, client.bottom);
+        mBacking.Cover(mWindow, client.right, client.bottom, mDesign.backColorIndex);
     }
     mControlsReady = true;
     mShownOnce = false;
@@ -215,23 +212,6 @@ void Form::Load() {
 }
 
 bool Form::Visible() const noexcept { return mWindow && IsWindowVisible(mWindow); }
-
-void Form::PlaceAtFirstShowing() {
-    RECT outer;
-    GetWindowRect(mWindow, &outer);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    RECT area{0, 0, Screen::WidthPixels(), Screen::HeightPixels()};
-    if (mDesign.startPosition == StartPosition::Manual) return;
-    if (mDesign.startPosition == StartPosition::CenterOwner) {
-        HWND owner = GetWindow(mWindow, GW_OWNER);
-        if (!owner) owner = GetActiveWindow();
-        if (owner && owner != mWindow && IsWindowVisible(owner)) GetWindowRect(owner, &area);
-    }
-    const int left = area.left + (area.right - area.left - width) / 2;
-    const int top = area.top + (area.bottom - area.top - height) / 2;
-    SetWindowPos(mWindow, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 void Form::Show() {
     Load();
@@ -246,31 +226,6 @@ void Form::Show() {
     UpdateWindow(mWindow);
 }
 
-void Form::ShowModal() {
-    Load();
-    if (!mWindow) return;
-    EndModal();
-    ModalState state{mWindow, &mDisabledByModal};
-    EnumThreadWindows(GetCurrentThreadId(), &DisableOther, reinterpret_cast<LPARAM>(&state));
-    Show();
-    PumpWhile([this] { return Visible(); });
-    EndModal();
-}
-
-void Form::ShowModal(const Form& owner) {
-    if (!mWindow) mOwner = owner.Handle();
-    ShowModal();
-}
-
-Form* Form::Owner() const noexcept { return mWindow ? FromHandle(GetWindow(mWindow, GW_OWNER)) : nullptr; }
-
-void Form::EndModal() noexcept {
-    for (HWND window : mDisabledByModal) {
-        if (IsWindow(window)) EnableWindow(window, TRUE);
-    }
-    mDisabledByModal.clear();
-}
-
 void Form::Hide() {
     if (!mWindow) return;
     // The windows that a modal showing disabled take input again before this
@@ -283,200 +238,12 @@ void Form::Unload() {
     if (mWindow) SendMessageW(mWindow, WM_CLOSE, 0, 0);
 }
 
-int Form::Left() const {
-    RECT r{};
-    if (mWindow) GetWindowRect(mWindow, &r);
-    return Screen::PixelsToTwipsX(r.left);
-}
-int Form::Top() const {
-    RECT r{};
-    if (mWindow) GetWindowRect(mWindow, &r);
-    return Screen::PixelsToTwipsY(r.top);
-}
-int Form::Width() const {
-    RECT r{};
-    if (mWindow) GetWindowRect(mWindow, &r);
-    return Screen::PixelsToTwipsX(r.right - r.left);
-}
-int Form::Height() const {
-    RECT r{};
-    if (mWindow) GetWindowRect(mWindow, &r);
-    return Screen::PixelsToTwipsY(r.bottom - r.top);
-}
-
-void Form::SetWidth(int twips) {
-    Load();
-    RECT r;
-    GetWindowRect(mWindow, &r);
-    SetWindowPos(mWindow, nullptr, 0, 0, Screen::TwipsToPixelsX(twips), r.bottom - r.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Form::SetHeight(int twips) {
-    Load();
-    RECT r;
-    GetWindowRect(mWindow, &r);
-    SetWindowPos(mWindow, nullptr, 0, 0, r.right - r.left, Screen::TwipsToPixelsY(twips),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Form::Move(int leftTwips, int topTwips) {
-    Load();
-    SetWindowPos(mWindow, nullptr, Screen::TwipsToPixelsX(leftTwips), Screen::TwipsToPixelsY(topTwips), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-int Form::ScaleWidthPixels() const {
-    RECT r{};
-    if (mWindow) GetClientRect(mWindow, &r);
-    return r.right;
-}
-int Form::ScaleHeightPixels() const {
-    RECT r{};
-    if (mWindow) GetClientRect(mWindow, &r);
-    return r.bottom;
-}
-int Form::ScaleWidth() const { return Screen::PixelsToTwipsX(ScaleWidthPixels()); }
-int Form::ScaleHeight() const { return Screen::PixelsToTwipsY(ScaleHeightPixels()); }
-
 void Form::SetIcon(HICON icon) {
     mIcon = icon;
     if (mWindow && icon) {
         SendMessageW(mWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         SendMessageW(mWindow, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
-}
-
-void Form::SetFocus() {
-    if (!mWindow) return;
-    SetForegroundWindow(mWindow);
-    SetActiveWindow(mWindow);
-    if (mLastFocus && IsWindow(mLastFocus) && IsChild(mWindow, mLastFocus)) ::SetFocus(mLastFocus);
-}
-
-void Form::EnsureBacking(int width, int height) {
-    if (width <= mBackingWidth && height <= mBackingHeight && mBackingDc) return;
-    const int newWidth = std::max({width, mBackingWidth, 1});
-    const int newHeight = std::max({height, mBackingHeight, 1});
-    WindowDC screen(mWindow);
-    UniqueDC dc(CreateCompatibleDC(screen.Get()));
-    UniqueBitmap bitmap(CreateCompatibleBitmap(screen.Get(), newWidth, newHeight));
-    if (!dc || !bitmap) throw Error(7, L"メモリが不足しています。");
-    HGDIOBJ old = SelectObject(dc.Get(), bitmap.Get());
-    RECT all{0, 0, newWidth, newHeight};
-    FillRect(dc.Get(), &all, GetSysColorBrush(mDesign.backColorIndex));
-    if (mBackingDc) {
-        BitBlt(dc.Get(), 0, 0, mBackingWidth, mBackingHeight, mBackingDc.Get(), 0, 0, SRCCOPY);
-        SelectObject(mBackingDc.Get(), mBackingOld);
-    }
-    mBackingDc = std::move(dc);
-    mBackingBitmap = std::move(bitmap);
-    mBackingOld = old;
-    mBackingWidth = newWidth;
-    mBackingHeight = newHeight;
-}
-
-void Form::Paint() {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(mWindow, &paint);
-    if (mBackingDc) {
-        const RECT& r = paint.rcPaint;
-        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, mBackingDc.Get(), r.left, r.top, SRCCOPY);
-    }
-    EndPaint(mWindow, &paint);
-}
-
-void Form::PaintPicture(const Picture& picture, int destX, int destY, int destWidth, int destHeight, int srcX,
-                        int srcY, int srcWidth, int srcHeight, DWORD rasterOperation) {
-    if (!mWindow || !picture) return;
-    WindowDC windowDc(mWindow);
-    HDC target = mBackingDc ? mBackingDc.Get() : windowDc.Get();
-    // Whole source pixels, no averaging: the frame's colours stay exact.
-    SetStretchBltMode(target, COLORONCOLOR);
-    // A bottom-up picture counts its source rows from the bottom.
-    const bool bottomUp = picture.Info()->bmiHeader.biHeight > 0;
-    const int sourceY = bottomUp ? picture.Height() - srcY - srcHeight : srcY;
-    StretchDIBits(target, destX, destY, destWidth, destHeight, srcX, sourceY, srcWidth, srcHeight, picture.Bits(),
-                  picture.Info(), DIB_RGB_COLORS, rasterOperation);
-    if (mBackingDc) {
-        RECT changed{destX, destY, destX + destWidth, destY + destHeight};
-        InvalidateRect(mWindow, &changed, FALSE);
-        UpdateWindow(mWindow);
-    }
-}
-
-bool Form::PreTranslate(MSG& message) {
-    if (message.message != WM_KEYDOWN) return false;
-    Form* form = FromHandle(GetAncestor(message.hwnd, GA_ROOT));
-    return form && form->PreTranslateMessage(message);
-}
-
-bool Form::PreTranslateMessage(const MSG& message) {
-    switch (message.wParam) {
-    case VK_TAB:
-        if (GetKeyState(VK_CONTROL) < 0 || TabOrder().empty()) return false;
-        MoveFocus(GetKeyState(VK_SHIFT) >= 0);
-        return true;
-    case VK_RETURN: {
-        Control* focused = ControlFromHandle(GetFocus());
-        if (focused && focused->IsButton()) {
-            focused->PerformClick();
-            return true;
-        }
-        for (Control* control : mControls) {
-            if (control->IsDefault() && control->Handle() && IsWindowEnabled(control->Handle())) {
-                control->PerformClick();
-                return true;
-            }
-        }
-        return false;
-    }
-    case VK_ESCAPE:
-        for (Control* control : mControls) {
-            if (control->IsCancel() && control->Handle() && IsWindowEnabled(control->Handle())) {
-                control->PerformClick();
-                return true;
-            }
-        }
-        return false;
-    default:
-        return false;
-    }
-}
-
-std::vector<Control*> Form::TabOrder() const {
-    std::vector<Control*> order;
-    for (Control* control : mControls) {
-        HWND window = control->Handle();
-        if (control->TabIndex() >= 0 && window && IsWindowVisible(window) && IsWindowEnabled(window))
-            order.push_back(control);
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
-    return order;
-}
-
-void Form::MoveFocus(bool forward) {
-    const auto order = TabOrder();
-    if (order.empty()) return;
-    Control* focused = ControlFromHandle(GetFocus());
-    auto it = std::find(order.begin(), order.end(), focused);
-    std::size_t index = 0;
-    if (it == order.end()) {
-        index = forward ? 0 : order.size() - 1;
-    } else {
-        const std::size_t current = static_cast<std::size_t>(it - order.begin());
-        index = forward ? (current + 1) % order.size() : (current + order.size() - 1) % order.size();
-    }
-    order[index]->SetFocus();
-}
-
-Control* Form::ControlFromHandle(HWND window) const {
-    if (!window) return nullptr;
-    for (Control* control : mControls) {
-        if (control->Handle() == window || (control->Handle() && IsChild(control->Handle(), window))) return control;
-    }
-    return nullptr;
 }
 
 unsigned Form::AddTimer(Timer& timer) {

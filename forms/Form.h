@@ -3,7 +3,7 @@
 // binds the object at WM_NCCREATE and hands every message to it.
 #pragma once
 
-#include "forms/Handle.h"
+#include "forms/BackingImage.h"
 
 #include <windows.h>
 
@@ -102,17 +102,34 @@ private:
     friend class Control;
     friend class Timer;
 
+    // Message routing (Form.cpp).
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    Control* ControlFromHandle(HWND window) const;
+    // The one teardown of a window, whichever way it goes.
+    void Destroyed() noexcept;
+
+    // The click: a press and a release both on the window, with the mouse
+    // captured in between.
+    void MouseDown();
+    void MouseUp(POINT at);
+
+    // The modal loop (FormModal.cpp).
+    void EndModal() noexcept;
+
+    // Keyboard navigation (FormKeyboard.cpp).
     bool PreTranslateMessage(const MSG& message);
     void MoveFocus(bool forward);
     std::vector<Control*> TabOrder() const;
-    Control* ControlFromHandle(HWND window) const;
+    void RememberFocus();
+    void RestoreFocus();
+
+    // Drawing and the backing image (FormDrawing.cpp).
+    bool EraseBackground(HDC dc);
     void Paint();
-    void EnsureBacking(int width, int height);
+
+    // Geometry (FormGeometry.cpp).
     void PlaceAtFirstShowing();
-    void Destroyed();
-    void EndModal() noexcept;
 
     unsigned AddTimer(Timer& timer);
     void RemoveTimer(Timer& timer);
@@ -131,11 +148,7 @@ private:
     std::vector<Timer*> mTimers;
     std::vector<HWND> mDisabledByModal;
     unsigned mNextTimerId = 1;
-    UniqueDC mBackingDc;
-    UniqueBitmap mBackingBitmap;
-    HGDIOBJ mBackingOld = nullptr;
-    int mBackingWidth = 0;
-    int mBackingHeight = 0;
+    BackingImage mBacking;
 };
 
 } // namespace forms

@@ -1,6 +1,7 @@
 #include "forms/Screen.h"
 
 #include "forms/Handle.h"
+#include "forms/Twips.h"
 
 #include <windows.h>
 
@@ -14,23 +15,17 @@ int Dpi(int index) {
     return dpi > 0 ? dpi : 96;
 }
 
-int RoundDiv(int value, int divisor) {
-    return value >= 0 ? (value + divisor / 2) / divisor : -((-value + divisor / 2) / divisor);
-}
-
 } // namespace
 
-// Twips per pixel are whole numbers at the common DPIs (15 at 96, 12 at 120,
-// 10 at 144); at others the nearest whole number is taken.
-int TwipsPerPixelX() { return RoundDiv(1440, Dpi(LOGPIXELSX)); }
-int TwipsPerPixelY() { return RoundDiv(1440, Dpi(LOGPIXELSY)); }
+int DpiX() { return Dpi(LOGPIXELSX); }
+int DpiY() { return Dpi(LOGPIXELSY); }
 int WidthPixels() { return GetSystemMetrics(SM_CXSCREEN); }
 int HeightPixels() { return GetSystemMetrics(SM_CYSCREEN); }
-int WidthTwips() { return WidthPixels() * TwipsPerPixelX(); }
-int HeightTwips() { return HeightPixels() * TwipsPerPixelY(); }
-int TwipsToPixelsX(int twips) { return RoundDiv(twips, TwipsPerPixelX()); }
-int TwipsToPixelsY(int twips) { return RoundDiv(twips, TwipsPerPixelY()); }
-int PixelsToTwipsX(int pixels) { return pixels * TwipsPerPixelX(); }
-int PixelsToTwipsY(int pixels) { return pixels * TwipsPerPixelY(); }
+int WidthTwips() { return PixelsToTwipsX(WidthPixels()); }
+int HeightTwips() { return PixelsToTwipsY(HeightPixels()); }
+int TwipsToPixelsX(int twips) { return TwipsToPixels(twips, DpiX()); }
+int TwipsToPixelsY(int twips) { return TwipsToPixels(twips, DpiY()); }
+int PixelsToTwipsX(int pixels) { return PixelsToTwips(pixels, DpiX()); }
+int PixelsToTwipsY(int pixels) { return PixelsToTwips(pixels, DpiY()); }
 
 } // namespace forms::Screen

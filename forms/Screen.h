@@ -4,14 +4,14 @@
 
 namespace forms::Screen {
 
-int TwipsPerPixelX();
-int TwipsPerPixelY();
+int DpiX();
+int DpiY();
 int WidthTwips();
 int HeightTwips();
 int WidthPixels();
 int HeightPixels();
 
-// Twips to whole pixels, rounded to the nearest, and back.
+// Twips to whole pixels at the screen's DPI, rounded to the nearest, and back.
 int TwipsToPixelsX(int twips);
 int TwipsToPixelsY(int twips);
 int PixelsToTwipsX(int pixels);

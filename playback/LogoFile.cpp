@@ -1,7 +1,5 @@
 #include "playback/LogoFile.h"
 
-#include "forms/Error.h"
-
 #include <array>
 #include <fstream>
 
@@ -39,17 +37,9 @@ bool ReadLogoFile(const std::filesystem::path& path, const LogoRecords& out) {
     return DecodeLogo(std::span<const std::uint8_t>(gLogoBytes.data(), count), out);
 }
 
-void WriteFrameFile(const std::filesystem::path& path, const LogoRecords& in) {
+std::span<const std::uint8_t, kLogoBytes> FrameFileBytes(const LogoRecords& in) {
     EncodeFrame(in, gLogoBytes);
-
-    std::ofstream file;
-    file.rdbuf()->pubsetbuf(nullptr, 0);
-    file.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!file.is_open()) throw forms::PathFileAccessError();
-
-    file.write(AsChars(gLogoBytes.data()), static_cast<std::streamsize>(gLogoBytes.size()));
-    file.close();
-    if (file.fail()) throw forms::PathFileAccessError();
+    return gLogoBytes;
 }
 
 } // namespace zentrova

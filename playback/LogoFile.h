@@ -1,4 +1,4 @@
-// Where the logo files live, and reading them and writing frames to disk.
+// Where the logo files live, reading them, and the bytes of a frame file.
 #pragma once
 
 #include "playback/LogoFormat.h"
@@ -18,8 +18,8 @@ std::wstring LogoFilePath(std::int16_t kind, const std::wstring& windowsFolder);
 // logo the player accepts.
 bool ReadLogoFile(const std::filesystem::path& path, const LogoRecords& out);
 
-// Creates or replaces the file with one frame. Throws
-// forms::PathFileAccessError() when it cannot be created or fully written.
-void WriteFrameFile(const std::filesystem::path& path, const LogoRecords& in);
+// The bytes of the frame file for the records as they are now, in a buffer
+// that the next call (or the next read) overwrites.
+std::span<const std::uint8_t, kLogoBytes> FrameFileBytes(const LogoRecords& in);
 
 } // namespace zentrova

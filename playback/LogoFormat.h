@@ -2,6 +2,8 @@
 // from a chosen one up to the last are rotated to animate the picture.
 #pragma once
 
+#include "forms/PictureLayout.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +37,13 @@ using Pixels = std::array<std::uint8_t, 128000>;   // 400 rows of 320 bytes, bot
 
 inline constexpr std::size_t kFileHeaderBytes = 14, kInfoHeaderBytes = 40, kPaletteBytes = 1024,
                              kPixelOffset = 1078, kPixelBytes = 128000, kLogoBytes = 129078;
+
+// How a frame file is read back as the picture that is drawn: the 256
+// palette entries and the pixels where every logo has them, whatever the
+// logo's bfOffBits, biClrUsed and biSizeImage say. Those go into the frame
+// files as read (the image size as it truly is), so the layout cannot be
+// taken from there.
+inline constexpr forms::BmpLayout kFrameLayout{256, kPixelOffset};
 
 // The four records the loader works on; the program keeps one static set of
 // them, tests keep their own.

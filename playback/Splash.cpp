@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "forms/Application.h"
 #include "forms/Events.h"
+#include "forms/Files.h"
 #include "forms/Screen.h"
 #include "forms/Text.h"
 #include "playback/LogoFile.h"
@@ -33,19 +34,6 @@ std::wstring WindowsFolder() {
     GetWindowsDirectoryA(buffer, sizeof buffer);
     return forms::FromAnsiBuffer(buffer, sizeof buffer);
 }
-
-// Removes the frame file when building stops half-way, so that a failed
-// build leaves nothing behind either.
-class FrameFileGuard {
-public:
-    explicit FrameFileGuard(const std::wstring& path) : mPath(path) {}
-    FrameFileGuard(const FrameFileGuard&) = delete;
-    FrameFileGuard& operator=(const FrameFileGuard&) = delete;
-    ~FrameFileGuard() { DeleteFileW(mPath.c_str()); }
-
-private:
-    const std::wstring& mPath;
-};
 
 std::unique_ptr<SplashForm> sSplash;
 
@@ -82,12 +70,13 @@ Truth SplashForm::LoadLogo(const std::wstring& logoPath) {
     const std::int32_t firstRotated = gInfoHeader.biClrImportant;
     gLastFrame = LastFrameFor(firstRotated, gPlayType);
     const std::int16_t lastFrame = gLastFrame;
-    FrameFileGuard removeAtEnd(framePath);
-    forms::PictureFile frameFile(framePath);
+    // Gone when the build ends, however it ends, even if the process is
+    // ended from outside.
+    forms::TransientFile frameFile(framePath);
     for (std::int16_t i = 0; i <= lastFrame; ++i) {
         forms::DoEvents();
-        WriteFrameFile(framePath, records);
-        frameFile.LoadInto(mFrames[static_cast<std::size_t>(i)]);
+        frameFile.WriteFromStart(FrameFileBytes(records));
+        mFrames[static_cast<std::size_t>(i)].Load(frameFile.Handle(), kFrameLayout);
         RotatePalette(gPalette, firstRotated);
     }
     return kTrue;

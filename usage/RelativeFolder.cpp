@@ -1,19 +1,13 @@
 #include "usage/RelativeFolder.h"
 
 #include "forms/Error.h"
+#include "forms/TextCase.h"
 
 #include <vector>
 
 namespace zentrova {
 
 namespace {
-
-std::wstring LowerCase(std::wstring text) {
-    for (wchar_t& ch : text) {
-        if (ch >= L'A' && ch <= L'Z') ch = static_cast<wchar_t>(ch - L'A' + L'a');
-    }
-    return text;
-}
 
 bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
 
@@ -30,8 +24,8 @@ std::vector<std::wstring> LeadingParts(const std::wstring& path) {
 } // namespace
 
 std::optional<std::wstring> RelativeFolder(const std::wstring& programsFolder, const std::wstring& folder) {
-    const std::wstring programs = LowerCase(programsFolder);
-    const std::wstring target = LowerCase(folder);
+    const std::wstring programs = forms::LowerCase(programsFolder);
+    const std::wstring target = forms::LowerCase(folder);
     // An empty path names no folder: without this, an empty Programs folder
     // and an empty folder would count as the same one.
     if (programs.empty() || target.empty()) return std::nullopt;

@@ -1,6 +1,9 @@
 // Any bytes as a logo file: the reader either refuses them or accepts them,
-// and what it accepts builds frames whose palettes rotate as they should.
+// and what it accepts builds frames whose palettes rotate as they should and
+// that are drawn, as pictures, with all 256 of those colours and the logo's
+// own pixels.
 #include "app/Options.h"
+#include "forms/PictureLayout.h"
 #include "playback/LogoFormat.h"
 
 #include <array>
@@ -29,6 +32,11 @@ using Logo = LogoStore;
 // Static, as in the program: no input allocates a logo's worth of memory.
 Logo gLogo;
 std::array<std::uint8_t, kLogoBytes> gFrame;
+
+// The fields the picture loader refuses a frame file for.
+bool DrawnAsPicture(const std::uint8_t* data) {
+    return data[0] == 'B' && data[1] == 'M' && U32At(data, 14) == 40 && U16At(data, 26) == 1 && U32At(data, 30) == 0;
+}
 
 bool Playable(const std::uint8_t* data, std::size_t size) {
     if (size < kLogoBytes) return false;
@@ -74,6 +82,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(std::memcmp(palette + 4 * i, filePalette + 4 * shown, 4) == 0);
         }
         Require(std::memcmp(gFrame.data() + kPixelOffset, data + kPixelOffset, kPixelBytes) == 0);
+
+        // The frame as the picture loader makes it: GDI reads this header, the
+        // colour table after it and the pixels where the layout says.
+        const auto picture = forms::LayOutPicture(gFrame, kFrameLayout);
+        Require(picture.has_value() == DrawnAsPicture(data));
+        if (picture) {
+            const std::uint8_t* header = picture->infoHeader.data();
+            Require(I32At(header, 4) == 320 && I32At(header, 8) == 400 && U16At(header, 14) == 8);
+            // An 8-bit picture with no colour count has all 256 colours.
+            const std::uint32_t colours = U32At(header, 32);
+            Require(colours == 256 || colours == 0);
+            Require(picture->colours == 256 && U32At(header, 20) == kPixelBytes);
+            // The colour table right after the header is the one checked above.
+            Require(picture->bitsOffset + kPixelBytes <= kLogoBytes);
+            Require(std::memcmp(gFrame.data() + picture->bitsOffset, data + kPixelOffset, kPixelBytes) == 0);
+        }
         RotatePalette(gLogo.palette, c);
     }
     return 0;

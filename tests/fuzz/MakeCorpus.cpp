@@ -44,6 +44,9 @@ bool WriteLogos(const fs::path& folder) {
         {"image-size-0", {.firstRotated = 250, .sizeImage = 0}},
         {"offset-0", {.firstRotated = 240, .offBits = 0}},
         {"colours-used-0", {.firstRotated = 250, .clrUsed = 0}},
+        {"colours-used-1", {.firstRotated = 250, .offBits = 58, .clrUsed = 1}},
+        {"colours-used-16", {.firstRotated = 250, .offBits = 118, .clrUsed = 16}},
+        {"colours-used-255", {.firstRotated = 250, .offBits = 1074, .clrUsed = 255}},
         {"bytes-after", {.firstRotated = 245, .extraBytes = 100}},
         {"width-0", {.width = 0}},
         {"height-minus-400", {.height = -400}},
@@ -58,6 +61,17 @@ bool WriteLogos(const fs::path& folder) {
     };
     for (const auto& fixture : fixtures)
         ok = ok && Write(folder / (std::string("fixture-") + fixture.name + ".sys"), zentrova::demo::MakeTestLogo(fixture.spec));
+    // Played by the reader, but their frames are no picture.
+    const struct {
+        const char* name;
+        std::size_t at;
+        std::uint8_t value;
+    } pictures[] = {{"type-BA", 1, 'A'}, {"info-header-12", 14, 12}, {"planes-0", 26, 0}, {"compression-1", 30, 1}};
+    for (const auto& picture : pictures) {
+        auto bytes = zentrova::demo::MakeTestLogo({.firstRotated = 250});
+        bytes[picture.at] = picture.value;
+        ok = ok && Write(folder / (std::string("fixture-") + picture.name + ".sys"), bytes);
+    }
     return ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include "demo/LogoArt.h"
 #include "playback/LogoFormat.h"
+#include "tests/support/Logos.h"
 
 #include <climits>
 
@@ -23,8 +24,11 @@ HostileLogo Refused(std::string what, LogoSpec spec) {
     return {std::move(what), HostileLogo::Shape::File, zentrova::demo::MakeTestLogo(spec), std::nullopt};
 }
 
+// In blocks of colour, so that its frames can be recognised on the screen.
 HostileLogo Plays(std::string what, LogoSpec spec) {
-    return {std::move(what), HostileLogo::Shape::File, zentrova::demo::MakeTestLogo(spec), std::int16_t(19)};
+    auto bytes = zentrova::demo::MakeTestLogo(spec);
+    PaintBlocks(bytes);
+    return {std::move(what), HostileLogo::Shape::File, std::move(bytes), std::int16_t(19)};
 }
 
 } // namespace
@@ -76,10 +80,40 @@ std::vector<HostileLogo> HostileLogos() {
         spec.offBits = offset;
         logos.push_back(Plays("pixel offset " + std::to_string(offset), spec));
     }
-    for (const std::uint32_t used : {0u, 100000u}) {
+    // Colour counts that paint programs write, each with the pixel offset
+    // that would go with a colour table of that length, or another one.
+    const struct {
+        std::uint32_t used, offset, sizeImage;
+    } counts[] = {
+        {0, 1078, 128000}, {1, 58, 128000},  {16, 118, 128000}, {16, 1078, 0},
+        {255, 1074, 0},    {256, 118, 1},    {100000, 1078, 128000},
+    };
+    for (const auto& count : counts) {
         LogoSpec spec = Playable();
-        spec.clrUsed = used;
-        logos.push_back(Plays(std::to_string(used) + " colours used", spec));
+        spec.clrUsed = count.used;
+        spec.offBits = count.offset;
+        spec.sizeImage = count.sizeImage;
+        logos.push_back(Plays(std::to_string(count.used) + " colours used, pixel offset " +
+                                  std::to_string(count.offset) + ", image size " + std::to_string(count.sizeImage),
+                              spec));
+    }
+    // Taken by the loader, but their frames are no picture the picture
+    // loader takes.
+    const struct {
+        const char* what;
+        std::size_t at, width;
+        std::uint32_t value;
+    } pictures[] = {
+        {"type BA", 0, 2, 'B' | 'A' << 8},          {"info header of 12 bytes", 14, 4, 12},
+        {"info header of 124 bytes", 14, 4, 124},   {"0 planes", 26, 2, 0},
+        {"2 planes", 26, 2, 2},                     {"run-length compression", 30, 4, 1},
+        {"bit-field compression", 30, 4, 3},
+    };
+    for (const auto& picture : pictures) {
+        auto bytes = zentrova::demo::MakeTestLogo(Playable());
+        for (std::size_t i = 0; i < picture.width; ++i)
+            bytes[picture.at + i] = static_cast<std::uint8_t>(picture.value >> (8 * i));
+        logos.push_back({picture.what, HostileLogo::Shape::File, std::move(bytes), std::nullopt, 481});
     }
     logos.push_back({"a folder", HostileLogo::Shape::Folder, {}, std::nullopt});
     logos.push_back({"a file nobody else may open", HostileLogo::Shape::Locked,

@@ -24,6 +24,8 @@ struct HostileLogo {
     // The last frame's number when the logo plays (without all frames);
     // nothing when it is refused.
     std::optional<std::int16_t> lastFrame;
+    // The run-time error that ends the run instead, 0 for none.
+    int error = 0;
 };
 
 // Besides the field under test each file is a logo that plays 20 frames.

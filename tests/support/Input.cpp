@@ -18,6 +18,18 @@ INPUT Key(WORD virtualKey, WORD character, DWORD flags) {
 
 void Send(std::vector<INPUT> inputs) { SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)); }
 
+INPUT MouseMove(POINT at, DWORD flags) {
+    const auto absolute = [](int value, int size) {
+        return static_cast<LONG>((value * 65535 + size / 2) / (size - 1));
+    };
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = absolute(at.x, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = absolute(at.y, GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
+    return input;
+}
+
 // Opens the clipboard, waiting a little while another program holds it.
 bool OpenClipboardSoon() {
     for (int attempt = 0; attempt < 50; ++attempt) {
@@ -28,6 +40,16 @@ bool OpenClipboardSoon() {
 }
 
 } // namespace
+
+void MouseTo(POINT at, MouseButton button) {
+    const DWORD flags = button == MouseButton::Press     ? MOUSEEVENTF_LEFTDOWN
+                        : button == MouseButton::Release ? MOUSEEVENTF_LEFTUP
+                                                         : 0;
+    // Moved there first, so that the button's event finds the pointer in place.
+    std::vector<INPUT> inputs{MouseMove(at, 0)};
+    if (flags) inputs.push_back(MouseMove(at, flags));
+    Send(std::move(inputs));
+}
 
 void PressKey(WORD virtualKey, bool withControl) {
     std::vector<INPUT> inputs;

@@ -21,13 +21,17 @@ std::vector<std::uint8_t> BlockLogo(std::int32_t firstRotated) {
     LogoSpec spec;
     spec.firstRotated = firstRotated;
     auto bytes = zentrova::demo::MakeTestLogo(spec);
+    PaintBlocks(bytes);
+    return bytes;
+}
+
+void PaintBlocks(std::vector<std::uint8_t>& logo) {
     for (int fileRow = 0; fileRow < 400; ++fileRow) {
         const int topRow = 399 - fileRow;  // rows are stored bottom-up
         for (int x = 0; x < 320; ++x)
-            bytes[zentrova::kPixelOffset + fileRow * 320 + x] =
+            logo[zentrova::kPixelOffset + fileRow * 320 + x] =
                 static_cast<std::uint8_t>(BlockIndex(x / kBlock, topRow / kBlock));
     }
-    return bytes;
 }
 
 std::vector<std::uint8_t> SolidLogo(std::uint8_t index, std::int32_t firstRotated) {

@@ -11,6 +11,8 @@ namespace testing_support {
 // 16 x 16 pixel blocks, 20 across and 25 down; block n (row by row from the
 // top) has palette index n mod 256. Palette of the test logos.
 std::vector<std::uint8_t> BlockLogo(std::int32_t firstRotated);
+// Paints those blocks over the pixels of a logo file (from byte 1078).
+void PaintBlocks(std::vector<std::uint8_t>& logo);
 // Every pixel of one palette index.
 std::vector<std::uint8_t> SolidLogo(std::uint8_t index, std::int32_t firstRotated = 0);
 

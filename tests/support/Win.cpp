@@ -122,6 +122,18 @@ void Process::Kill() {
     }
 }
 
+HWND WaitForShownForm(const Process& process, std::chrono::milliseconds timeout) {
+    HWND window = nullptr;
+    WaitUntil(
+        [&] {
+            const auto shown = TopWindows(process.Id(), L"ZentrovaForm", true);
+            if (!shown.empty()) window = shown.front();
+            return window != nullptr;
+        },
+        timeout);
+    return window;
+}
+
 std::wstring ClassOf(HWND window) {
     wchar_t name[256] = {};
     GetClassNameW(window, name, 256);

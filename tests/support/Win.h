@@ -92,6 +92,9 @@ private:
 // Visible or hidden top-level windows of a process, by class ("" for any),
 // leaving out the helper windows that Wine makes for every process.
 std::vector<HWND> TopWindows(DWORD processId, const std::wstring& className = L"", bool visibleOnly = false);
+// The first of the process's windows of the program's class to be shown, or
+// null if none is shown in time.
+HWND WaitForShownForm(const Process& process, std::chrono::milliseconds timeout);
 std::wstring ClassOf(HWND window);
 std::wstring TextOf(HWND window);  // WM_GETTEXT, works across processes
 RECT WindowRect(HWND window);

@@ -15,7 +15,9 @@ TEST(Error, EachErrorCarriesItsNumberAndADescription) {
         const wchar_t* mentions;
     } cases[] = {
         {forms::OverflowError(), 6, L""},
+        {forms::OutOfMemoryError(), 7, L""},
         {forms::SubscriptError(), 9, L""},
+        {forms::InternalError(), 51, L""},
         {forms::FileNotFoundError(), 53, L""},
         {forms::PathFileAccessError(), 75, L""},
         {forms::InvalidPictureError(), 481, L""},

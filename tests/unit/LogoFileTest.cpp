@@ -1,7 +1,6 @@
 #include "playback/LogoFile.h"
 
 #include "demo/LogoArt.h"
-#include "forms/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,11 +18,6 @@ using namespace zentrova;
 namespace fs = std::filesystem;
 
 using Logo = LogoStore;
-
-std::vector<std::uint8_t> ReadAll(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 void WriteAll(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -94,42 +87,6 @@ TEST_F(LogoFileTest, RefusesWhatIsNoLogoFile) {
     const fs::path cut = mFolder / "cut.sys";
     WriteAll(cut, demo::MakeTestLogo({.truncateTo = kLogoBytes - 1}));
     EXPECT_FALSE(ReadLogoFile(cut, mLogo->Records()));
-}
-
-TEST_F(LogoFileTest, WritesAFrameOverWhateverWasThere) {
-    const fs::path source = mFolder / "logo.sys", frame = mFolder / "frame.bmp";
-    WriteAll(source, demo::MakeTestLogo({.firstRotated = 250}));
-    WriteAll(frame, std::vector<std::uint8_t>(kLogoBytes + 1000, 0xAB));
-    ASSERT_TRUE(ReadLogoFile(source, mLogo->Records()));
-    RotatePalette(mLogo->palette, 250);
-
-    WriteFrameFile(frame, mLogo->Records());
-
-    std::vector<std::uint8_t> expected(kLogoBytes);
-    EncodeFrame(mLogo->Records(), std::span<std::uint8_t, kLogoBytes>(expected.data(), kLogoBytes));
-    EXPECT_EQ(fs::file_size(frame), kLogoBytes);
-    EXPECT_EQ(ReadAll(frame), expected);
-}
-
-TEST_F(LogoFileTest, CannotWriteIntoAMissingFolder) {
-    try {
-        WriteFrameFile(mFolder / "no such folder" / "frame.bmp", mLogo->Records());
-        ADD_FAILURE() << "no error";
-    } catch (const forms::Error& error) {
-        EXPECT_EQ(error.Number(), 75);
-    }
-}
-
-TEST_F(LogoFileTest, AFrameThatCannotBeWrittenWholeRaisesTheFileError) {
-    // A device that takes no byte: the file opens, the writing fails.
-    const fs::path full = "/dev/full";
-    if (!fs::exists(full)) GTEST_SKIP() << "no device that refuses writing here";
-    try {
-        WriteFrameFile(full, mLogo->Records());
-        ADD_FAILURE() << "no error";
-    } catch (const forms::Error& error) {
-        EXPECT_EQ(error.Number(), 75);
-    }
 }
 
 } // namespace

@@ -211,7 +211,7 @@ TEST(EncodeFrame, FrameZeroIsTheFileItself) {
 }
 
 // The image size is made true; the pixel offset stays as the logo said (the
-// picture loader takes the pixels from behind the palette when it does not fit).
+// frame is read back as a picture by its layout, not by that offset).
 TEST(EncodeFrame, WritesTheTrueImageSizeAndKeepsThePixelOffset) {
     const struct {
         const char* what;
@@ -249,6 +249,61 @@ TEST(EncodeFrame, WritesThePaletteAsItIsNow) {
             << "entry " << i;
     }
     EXPECT_TRUE(std::equal(frame.begin() + kPixelOffset, frame.end(), file.begin() + kPixelOffset));
+}
+
+// A frame file read back as a picture: drawn with all 256 entries and the
+// pixels from byte 1078 whatever the logo's header says of them, or no
+// picture at all (run-time error 481) for a field the picture loader checks.
+TEST(FramePicture, AllColoursAndTheLogosPixelsOrNoPicture) {
+    const struct {
+        const char* what;
+        LogoSpec spec;
+        std::size_t at = 0;         // bytes put over the made file, little-endian
+        std::uint32_t value = 0;
+        std::size_t width = 0;
+        bool picture = true;
+    } cases[] = {
+        {"as made", {}},
+        {"1 colour used, pixels said to start at 58", {.offBits = 58, .clrUsed = 1}},
+        {"16 colours used, pixels said to start at 118", {.offBits = 118, .clrUsed = 16}},
+        {"255 colours used, image size 0", {.sizeImage = 0, .clrUsed = 255}},
+        {"256 colours used, pixels said to start at 0xFFFFFFFF", {.offBits = 0xFFFFFFFF, .clrUsed = 256}},
+        {"no colour count, pixels said to start at 2000", {.offBits = 2000, .clrUsed = 0}},
+        {"100000 colours used", {.clrUsed = 100000}},
+        {"type BA", {}, 0, 'B' | 'A' << 8, 2, false},
+        {"type MB", {}, 0, 'M' | 'B' << 8, 2, false},
+        {"info header of 12 bytes", {}, 14, 12, 4, false},
+        {"info header of 124 bytes", {}, 14, 124, 4, false},
+        {"0 planes", {}, 26, 0, 2, false},
+        {"2 planes", {}, 26, 2, 2, false},
+        {"run-length compression", {}, 30, 1, 4, false},
+        {"bit-field compression", {}, 30, 3, 4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> file = MakeTestLogo(c.spec);
+        for (std::size_t i = 0; i < c.width; ++i) file[c.at + i] = static_cast<std::uint8_t>(c.value >> (8 * i));
+        auto logo = std::make_unique<Logo>();
+        ASSERT_TRUE(Decode(file, *logo)) << "the loader takes it";
+        const std::vector<std::uint8_t> frame = Encode(*logo);
+
+        const auto picture = forms::LayOutPicture(frame, kFrameLayout);
+        ASSERT_EQ(picture.has_value(), c.picture);
+        if (!picture) continue;
+        EXPECT_EQ(picture->width, 320);
+        EXPECT_EQ(picture->rows, 400);
+        EXPECT_EQ(picture->bitsPerPixel, 8);
+        EXPECT_EQ(picture->colours, 256u);
+        EXPECT_EQ(picture->bitsOffset, kPixelOffset);
+        // What GDI is told: 256 colours and the pixels' true size.
+        const auto field = [&](std::size_t at) {
+            return picture->infoHeader[at] | picture->infoHeader[at + 1] << 8 | picture->infoHeader[at + 2] << 16 |
+                   picture->infoHeader[at + 3] << 24;
+        };
+        EXPECT_EQ(field(32), 256);
+        EXPECT_EQ(field(20), 128000);
+        EXPECT_TRUE(std::equal(picture->infoHeader.begin(), picture->infoHeader.begin() + 20, file.begin() + 14));
+    }
 }
 
 // The demo logos have to animate the way they were designed to.

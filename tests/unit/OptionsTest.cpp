@@ -88,22 +88,4 @@ TEST(ReadSwitches, FollowsTheSwitchRules) {
     }
 }
 
-TEST(UpperCase, RaisesOnlyAsciiAndFullWidthLetters) {
-    const struct {
-        const wchar_t* text;
-        const wchar_t* upper;
-    } cases[] = {
-        {L"/l /t1:5", L"/L /T1:5"},
-        {L"azAZ", L"AZAZ"},
-        {L"`{@[", L"`{@["},                          // the neighbours of the letters
-        {L"\xFF41\xFF5A\xFF21", L"\xFF21\xFF3A\xFF21"},  // full-width a, z, A
-        {L"\xFF40\xFF5B", L"\xFF40\xFF5B"},
-        {L"\x00E4\x03B1\x3042", L"\x00E4\x03B1\x3042"},  // other scripts stay as they are
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "text: " << std::wstring(c.text));
-        EXPECT_EQ(UpperCase(c.text), c.upper);
-    }
-}
-
 } // namespace

@@ -1,6 +1,10 @@
 // The loader given files that are no proper logo: each is refused, leaving
-// the frames it had, or played as a logo, and none leaves its frame file.
+// the frames it had, played as a logo, or ends in the error of a picture
+// that cannot be loaded, and none leaves its frame file;
+// those that play show all their colours on the screen, rotating.
 #include "app/Module1.h"
+#include "app/Options.h"
+#include "forms/Error.h"
 #include "playback/LogoFormat.h"
 #include "playback/Splash.h"
 #include "tests/support/HostileLogos.h"
@@ -8,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -16,6 +22,7 @@ using namespace testing_support;
 using zentrova::gLastFrame;
 using zentrova::kFalse;
 using zentrova::kTrue;
+using namespace std::chrono_literals;
 
 // The frame as the picture holds it: its palette and its pixel rows.
 struct FrameContent {
@@ -76,6 +83,16 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
         current = logoPath;
         PlacedLogo placed(logoPath, logo);
         ASSERT_TRUE(placed.Ready());
+        if (logo.error != 0) {
+            try {
+                splash.LoadLogo(current.wstring());
+                ADD_FAILURE() << "no error raised";
+            } catch (const forms::Error& error) {
+                EXPECT_EQ(error.Number(), logo.error);
+            }
+            EXPECT_FALSE(fs::exists(splash.FrameFilePath()));
+            continue;
+        }
         const zentrova::Truth result = splash.LoadLogo(current.wstring());
         if (!logo.lastFrame) {
             EXPECT_EQ(result, kFalse);
@@ -91,6 +108,58 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
         if (logo.shape == HostileLogo::Shape::Folder) {
             EXPECT_TRUE(fs::is_directory(logoPath));
         }
+    }
+}
+
+// The playable ones played in the window and read back from the screen: every
+// block shows the colour its entry has at some step of the rotation, and the
+// steps follow one another as the frames are drawn.
+TEST(LoadLogoHostile, PlayableOnesShowEveryColourRotatingOnTheScreen) {
+    TempDir dir;
+    const fs::path logoPath = dir / L"logo.sys";
+    for (const HostileLogo& logo : HostileLogos()) {
+        if (!logo.lastFrame) continue;
+        SCOPED_TRACE(logo.what);
+        PlacedLogo placed(logoPath, logo);
+        ASSERT_TRUE(placed.Ready());
+        std::int32_t c = 0;
+        std::memcpy(&c, logo.bytes.data() + 50, 4);
+        const int cycle = 256 - c;
+
+        zentrova::SplashForm splash(zentrova::LogoSource([&](std::int16_t) { return logoPath.wstring(); }, {}));
+        zentrova::gPlayType = zentrova::ptStarting;
+        zentrova::gTimes = {80, 1500, 1200};
+        std::vector<int> seen;
+        int recognised = 0, unrecognised = 0;
+        std::thread watcher([&] {
+            HWND window = nullptr;
+            if (!WaitUntil([&] { return (window = splash.Handle()) != nullptr && IsWindowVisible(window); }, 10s, 1ms))
+                return;
+            while (IsWindow(window) && splash.Playing()) {
+                // Two captures that agree: the frame has reached the screen whole.
+                const int first = RecognizeBlockFrame(window, c);
+                if (first != RecognizeBlockFrame(window, c)) continue;
+                if (first < 0) {
+                    ++unrecognised;
+                    continue;
+                }
+                ++recognised;
+                if (seen.empty() || seen.back() != first) seen.push_back(first);
+            }
+        });
+        splash.Load();
+        watcher.join();
+
+        // A capture amid the drawing of a frame may match none on a busy
+        // machine; a colour drawn wrong matches none in any capture.
+        EXPECT_LE(unrecognised, 2 + recognised / 4) << "pixels on the screen that match no step of the rotation";
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), 0);
+        // Frame k shows step k mod cycle; within 20 frames the steps only grow
+        // (or stay, for a cycle of one step).
+        for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]) << "steps out of order";
+        EXPECT_GE(seen.size(), std::min<std::size_t>(5, cycle)) << "the rotation is hardly seen";
+        EXPECT_LT(seen.back(), std::min(20, cycle));
     }
 }
 

@@ -1,0 +1,44 @@
+#include "forms/BackingImage.h"
+
+#include "forms/Error.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace forms {
+
+void BackingImage::Cover(HWND window, int width, int height, int backColorIndex) {
+    if (mDc && width <= mWidth && height <= mHeight) return;
+    const int newWidth = std::max({width, mWidth, 1});
+    const int newHeight = std::max({height, mHeight, 1});
+    WindowDC screen(window);
+    UniqueDC dc(CreateCompatibleDC(screen.Get()));
+    UniqueBitmap bitmap(CreateCompatibleBitmap(screen.Get(), newWidth, newHeight));
+    if (!dc || !bitmap) throw OutOfMemoryError();
+    HGDIOBJ old = SelectObject(dc.Get(), bitmap.Get());
+    RECT all{0, 0, newWidth, newHeight};
+    FillRect(dc.Get(), &all, GetSysColorBrush(backColorIndex));
+    if (mDc) BitBlt(dc.Get(), 0, 0, mWidth, mHeight, mDc.Get(), 0, 0, SRCCOPY);
+    Reset();
+    mDc = std::move(dc);
+    mBitmap = std::move(bitmap);
+    mOldBitmap = old;
+    mWidth = newWidth;
+    mHeight = newHeight;
+}
+
+void BackingImage::CopyTo(HDC target, const RECT& area) const {
+    if (!mDc) return;
+    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, mDc.Get(), area.left,
+           area.top, SRCCOPY);
+}
+
+void BackingImage::Reset() noexcept {
+    if (mDc) SelectObject(mDc.Get(), mOldBitmap);
+    mOldBitmap = nullptr;
+    mBitmap.Reset();
+    mDc.Reset();
+    mWidth = mHeight = 0;
+}
+
+} // namespace forms

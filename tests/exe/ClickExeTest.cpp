@@ -1,0 +1,75 @@
+// A click on the playback window, made with the mouse through the system's
+// input queue: only a press and a release both on the window end the logo.
+#include "tests/support/Input.h"
+#include "tests/support/Logos.h"
+#include "tests/support/Win.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using namespace testing_support;
+using namespace std::chrono_literals;
+
+struct Gesture {
+    enum Where { Inside, Outside } press, release;
+    // Something else takes the mouse while the button is held.
+    bool captureTaken = false;
+};
+
+TEST(ClickExe, OnlyAPressAndAReleaseBothOnTheWindowEndTheLogo) {
+    const struct Case {
+        const char* name;
+        std::vector<Gesture> gestures;
+        bool ends;
+    } cases[] = {
+        {"press and release inside", {{Gesture::Inside, Gesture::Inside}}, true},
+        {"press inside, release outside", {{Gesture::Inside, Gesture::Outside}}, false},
+        {"press outside, release inside", {{Gesture::Outside, Gesture::Inside}}, false},
+        {"a press that went outside is not kept for a later release inside",
+         {{Gesture::Inside, Gesture::Outside}, {Gesture::Outside, Gesture::Inside}}, false},
+        {"capture lost between press and release", {{Gesture::Inside, Gesture::Inside, true}}, false},
+    };
+    // One frame on the screen from 4 s to 8 s after the timer starts.
+    ScopedFile logo(WindowsFolder() / L"logow.sys", SolidLogo(61));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Process zentrova(ZentrovaExe(), L"/W /T2:4000");
+        HWND window = WaitForShownForm(zentrova, 15s);
+        ASSERT_NE(window, nullptr);
+        std::this_thread::sleep_for(300ms);
+        const RECT outer = WindowRect(window);
+        const POINT inside{(outer.left + outer.right) / 2, (outer.top + outer.bottom) / 2};
+        const POINT outside{outer.left / 2, outer.top / 2};
+        ASSERT_GT(outer.left, 4) << "the window leaves room outside it";
+        ASSERT_GT(outer.top, 4);
+
+        for (const Gesture& gesture : test.gestures) {
+            MouseTo(gesture.press == Gesture::Inside ? inside : outside, MouseButton::Press);
+            std::this_thread::sleep_for(100ms);
+            if (gesture.captureTaken) {
+                // What a window that comes up, or a menu, does to the mouse.
+                SendMessageTimeoutW(window, WM_CANCELMODE, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+            }
+            MouseTo(gesture.release == Gesture::Inside ? inside : outside);
+            std::this_thread::sleep_for(100ms);
+            MouseTo(gesture.release == Gesture::Inside ? inside : outside, MouseButton::Release);
+            std::this_thread::sleep_for(100ms);
+        }
+        if (test.ends) {
+            EXPECT_EQ(zentrova.Wait(2500ms), std::optional<DWORD>(0)) << "the click ends the only logo";
+            continue;
+        }
+        ASSERT_FALSE(zentrova.Wait(1500ms).has_value()) << "the logo must still play";
+        EXPECT_EQ(ScreenPixel(inside.x, inside.y), TestColour(61));
+        // A true click still ends it afterwards.
+        MouseTo(inside, MouseButton::Press);
+        std::this_thread::sleep_for(50ms);
+        MouseTo(inside, MouseButton::Release);
+        EXPECT_EQ(zentrova.Wait(2500ms), std::optional<DWORD>(0));
+    }
+}
+
+} // namespace

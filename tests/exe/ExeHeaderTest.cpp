@@ -1,0 +1,32 @@
+// The header of Zentrova.exe as the loader reads it.
+#include "tests/support/Win.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace testing_support;
+
+TEST(ExeHeader, MarksTheProgramTerminalServerAware) {
+    const std::vector<std::uint8_t> file = ReadFile(ZentrovaExe());
+    ASSERT_GE(file.size(), sizeof(IMAGE_DOS_HEADER));
+    IMAGE_DOS_HEADER dos;
+    std::memcpy(&dos, file.data(), sizeof dos);
+    ASSERT_EQ(dos.e_magic, IMAGE_DOS_SIGNATURE);
+    const auto at = static_cast<std::size_t>(dos.e_lfanew);
+    ASSERT_LE(at + sizeof(IMAGE_NT_HEADERS32), file.size());
+    IMAGE_NT_HEADERS32 nt;
+    std::memcpy(&nt, file.data() + at, sizeof nt);
+    ASSERT_EQ(nt.Signature, IMAGE_NT_SIGNATURE);
+    ASSERT_EQ(nt.OptionalHeader.Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
+    EXPECT_EQ(nt.OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
+    const WORD flags = nt.OptionalHeader.DllCharacteristics;
+    EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE) << std::hex << flags;
+    // The flags it had before stay.
+    EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE) << std::hex << flags;
+    EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_NX_COMPAT) << std::hex << flags;
+}
+
+} // namespace
