@@ -39,10 +39,15 @@ std::unique_ptr<SplashForm> sSplash;
 
 } // namespace
 
-SplashForm::SplashForm() : forms::Form(SplashDesign()), tmrSplash(*this, [this] { tmrSplash_Timer(); }) {}
+SplashForm::SplashForm(LogoSource logos)
+    : forms::Form(SplashDesign()), mLogos(std::move(logos)), tmrSplash(*this, [this] { tmrSplash_Timer(); }) {}
 
-SplashForm& Splash() {
-    if (!sSplash) sSplash = std::make_unique<SplashForm>();
+LogoSource SystemLogos(std::vector<std::wstring> namedFiles) {
+    return LogoSource([](std::int16_t kind) { return LogoFilePath(kind, WindowsFolder()); }, std::move(namedFiles));
+}
+
+SplashForm& Splash(LogoSource logos) {
+    if (!sSplash) sSplash = std::make_unique<SplashForm>(std::move(logos));
     return *sSplash;
 }
 
@@ -57,16 +62,7 @@ std::wstring SplashForm::FrameFilePath() const {
     return forms::App::Path() + L"\\~logo-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
 }
 
-void SplashForm::SetLogoPathForTests(std::function<std::wstring(std::int16_t)> logoPath) {
-    mLogoPathForTests = std::move(logoPath);
-}
-
-std::wstring SplashForm::LogoPath(std::int16_t kind) const {
-    return mLogoPathForTests ? mLogoPathForTests(kind) : LogoFilePath(kind, WindowsFolder());
-}
-
-Truth SplashForm::LoadLogo(std::int16_t kind) {
-    const std::wstring logoPath = LogoPath(kind);
+Truth SplashForm::LoadLogo(const std::wstring& logoPath) {
     const std::wstring framePath = FrameFilePath();
     const LogoRecords records = LogoModuleRecords();
     if (logoPath.empty() || !ReadLogoFile(logoPath, records)) return kFalse;
@@ -98,14 +94,12 @@ void SplashForm::Form_Load() {
     }
     SetTopMost(kTrue);
 
-    constexpr std::int16_t kLogoBits[3] = {ptStarting, ptWaiting, ptShutdown};
-    for (std::int16_t kind = 0; kind < 3; ++kind) {
-        if ((gPlayType & kLogoBits[kind]) == 0) continue;
-        if (LoadLogo(kind) == kFalse) continue;
+    for (const Logo& logo : mLogos.Select(gPlayType)) {
+        if (LoadLogo(logo.path) == kFalse) continue;
         // Closed from outside while the frames were built: nothing more plays.
         if (!Loaded()) return;
         mFrameNo = 0;
-        tmrSplash.SetInterval(gTimes[static_cast<std::size_t>(kind)]);
+        tmrSplash.SetInterval(gTimes[static_cast<std::size_t>(logo.kind)]);
         tmrSplash.SetEnabled(true);
         forms::PumpWhile([this] { return tmrSplash.Enabled(); });
         if (!Loaded()) return;

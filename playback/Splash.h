@@ -6,34 +6,33 @@
 #include "forms/Form.h"
 #include "forms/Picture.h"
 #include "forms/Timer.h"
+#include "playback/LogoSource.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <vector>
 
 namespace zentrova {
 
 class SplashForm : public forms::Form {
 public:
-    SplashForm();
+    // Loading the window plays what the source selects for gPlayType.
+    explicit SplashForm(LogoSource logos);
 
-    // Builds the frames of one logo kind into mFrames; kTrue when they are ready.
-    Truth LoadLogo(std::int16_t kind);
+    // Builds the frames of one logo file into the frame table; kTrue when
+    // they are ready.
+    Truth LoadLogo(const std::wstring& logoPath);
     Truth TopMost() const noexcept { return mTopMost; }
+    // True while a logo plays.
+    bool Playing() const noexcept { return tmrSplash.Enabled(); }
+    // Slots up to gLastFrame hold the logo built last; those above may keep
+    // an earlier logo's frames.
+    const forms::Picture& Frame(std::size_t slot) const { return mFrames.at(slot); }
 
     // Where the frames of this instance are built: unique to the process, so
     // that two instances started from one folder never share the file.
     std::wstring FrameFilePath() const;
-    // Lets tests read logos from their own fixtures instead of the Windows folder.
-    void SetLogoPathForTests(std::function<std::wstring(std::int16_t kind)> logoPath);
-
-    forms::Timer tmrSplash;
-    std::array<forms::Picture, 256> mFrames;
-    std::int16_t mWidth = 0;
-    std::int16_t mHeight = 0;
-    Truth mTopMost = kFalse;
-    std::int16_t mFrameNo = 0;
 
 protected:
     void Form_Load() override;
@@ -43,14 +42,22 @@ protected:
 
 private:
     void SetTopMost(Truth value);
-    std::wstring LogoPath(std::int16_t kind) const;
     void tmrSplash_Timer();
 
-    std::function<std::wstring(std::int16_t)> mLogoPathForTests;
+    LogoSource mLogos;
+    forms::Timer tmrSplash;
+    std::array<forms::Picture, 256> mFrames;
+    std::int16_t mWidth = 0;
+    std::int16_t mHeight = 0;
+    Truth mTopMost = kFalse;
+    std::int16_t mFrameNo = 0;
 };
 
-// The one playback window, created at its first use.
-SplashForm& Splash();
+// The logos in the system's folders, then the files named on the command line.
+LogoSource SystemLogos(std::vector<std::wstring> namedFiles);
+
+// The one playback window, created at its first use with the logos it plays.
+SplashForm& Splash(LogoSource logos);
 void ReleaseSplash();
 
 } // namespace zentrova

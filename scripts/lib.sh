@@ -10,3 +10,5 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 # font, the captions and the message boxes.
 export FC_LANG=ja
 SCREEN_SPEC=${ZENTROVA_SCREEN:-1024x768x24}
+# Wine's caption-button font, taken alone from Debian's fonts-wine package.
+MARLETT=$BUILD/deps/marlett.ttf

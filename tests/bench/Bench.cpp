@@ -93,15 +93,14 @@ int wmain(int argc, wchar_t** argv) {
     WriteFile(logo, SolidLogo(7, 1));
 
     const PROCESS_MEMORY_COUNTERS before = Memory();
-    SplashForm splash;
-    splash.SetLogoPathForTests([&](std::int16_t) { return logo.wstring(); });
+    SplashForm splash(SystemLogos({}));
     gPlayType = 0;
     splash.Load();
     // The first build pays for loading the image code and touching fresh
     // memory for every frame: shown apart.
     gPlayType = ptAllFrames;
     auto start = Clock::now();
-    splash.LoadLogo(0);
+    splash.LoadLogo(logo.wstring());
     const double firstBuild = MilliSince(start);
     const int frames = gLastFrame + 1;
     const std::wstring naivePath = splash.FrameFilePath() + L".naive";
@@ -110,7 +109,7 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<double> build, writes, writesAndReads;
     for (int run = 0; run < 9; ++run) {
         start = Clock::now();
-        splash.LoadLogo(0);
+        splash.LoadLogo(logo.wstring());
         build.push_back(MilliSince(start));
         writes.push_back(NaiveWritesMs(naivePath, frames, false));
         writesAndReads.push_back(NaiveWritesMs(naivePath, frames, true));

@@ -67,8 +67,7 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
     WriteFile(earlierPath, SolidLogo(9));
     fs::path current;
 
-    zentrova::SplashForm splash;
-    splash.SetLogoPathForTests([&](std::int16_t) { return current.wstring(); });
+    zentrova::SplashForm splash(zentrova::SystemLogos({}));
     zentrova::gPlayType = 0;
     splash.Load();    // nothing selected: the window is there, nothing plays
 
@@ -76,9 +75,9 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
         SCOPED_TRACE(logo.what);
         // An earlier logo of one frame, which a refusal has to leave alone.
         current = earlierPath;
-        ASSERT_EQ(splash.LoadLogo(0), kTrue);
+        ASSERT_EQ(splash.LoadLogo(current.wstring()), kTrue);
         ASSERT_EQ(gLastFrame, 0);
-        auto firstPixel = [&] { return static_cast<const std::uint8_t*>(splash.mFrames[0].Bits())[0]; };
+        auto firstPixel = [&] { return static_cast<const std::uint8_t*>(splash.Frame(0).Bits())[0]; };
         ASSERT_EQ(firstPixel(), 9);
 
         current = logoPath;
@@ -86,7 +85,7 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
         ASSERT_TRUE(placed.Ready());
         if (logo.error != 0) {
             try {
-                splash.LoadLogo(0);
+                splash.LoadLogo(current.wstring());
                 ADD_FAILURE() << "no error raised";
             } catch (const forms::Error& error) {
                 EXPECT_EQ(error.Number(), logo.error);
@@ -94,7 +93,7 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
             EXPECT_FALSE(fs::exists(splash.FrameFilePath()));
             continue;
         }
-        const zentrova::Truth result = splash.LoadLogo(0);
+        const zentrova::Truth result = splash.LoadLogo(current.wstring());
         if (!logo.lastFrame) {
             EXPECT_EQ(result, kFalse);
             EXPECT_EQ(gLastFrame, 0);
@@ -103,7 +102,7 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
             ASSERT_EQ(result, kTrue);
             ASSERT_EQ(gLastFrame, *logo.lastFrame);
             for (const int k : {0, 1, int(gLastFrame)})
-                ExpectFrame(splash.mFrames[static_cast<std::size_t>(k)], logo.bytes, k);
+                ExpectFrame(splash.Frame(static_cast<std::size_t>(k)), logo.bytes, k);
         }
         EXPECT_FALSE(fs::exists(splash.FrameFilePath()));
         if (logo.shape == HostileLogo::Shape::Folder) {
@@ -127,8 +126,7 @@ TEST(LoadLogoHostile, PlayableOnesShowEveryColourRotatingOnTheScreen) {
         std::memcpy(&c, logo.bytes.data() + 50, 4);
         const int cycle = 256 - c;
 
-        zentrova::SplashForm splash;
-        splash.SetLogoPathForTests([&](std::int16_t) { return logoPath.wstring(); });
+        zentrova::SplashForm splash(zentrova::LogoSource([&](std::int16_t) { return logoPath.wstring(); }, {}));
         zentrova::gPlayType = zentrova::ptStarting;
         zentrova::gTimes = {80, 1500, 1200};
         std::vector<int> seen;
@@ -137,7 +135,7 @@ TEST(LoadLogoHostile, PlayableOnesShowEveryColourRotatingOnTheScreen) {
             HWND window = nullptr;
             if (!WaitUntil([&] { return (window = splash.Handle()) != nullptr && IsWindowVisible(window); }, 10s, 1ms))
                 return;
-            while (IsWindow(window) && splash.tmrSplash.Enabled()) {
+            while (IsWindow(window) && splash.Playing()) {
                 // Two captures that agree: the frame has reached the screen whole.
                 const int first = RecognizeBlockFrame(window, c);
                 if (first != RecognizeBlockFrame(window, c)) continue;

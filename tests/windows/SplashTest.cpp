@@ -35,11 +35,13 @@ struct Fixture {
         files[kind] = dir / (L"logo" + std::to_wstring(kind) + L".sys");
         WriteFile(files[kind], bytes);
     }
-    void Attach(SplashForm& splash) const {
-        splash.SetLogoPathForTests([this](std::int16_t kind) {
-            auto it = files.find(kind);
-            return it == files.end() ? (dir / L"missing.sys").wstring() : it->second.wstring();
-        });
+    std::wstring PathOf(int kind) const {
+        auto it = files.find(kind);
+        return it == files.end() ? (dir / L"missing.sys").wstring() : it->second.wstring();
+    }
+    // The fixture's files in place of the system's, looked up when the window plays.
+    zentrova::LogoSource Source() const {
+        return zentrova::LogoSource([this](std::int16_t kind) { return PathOf(kind); }, {});
     }
 };
 
@@ -94,8 +96,7 @@ TEST(SplashWindow, SizeTopmostAndHiddenUntilTheFirstTick) {
         SCOPED_TRACE(test.playType);
         Fixture fixture;
         fixture.Put(0, SolidLogo(7));
-        SplashForm splash;
-        fixture.Attach(splash);
+        SplashForm splash(fixture.Source());
         constexpr auto kInterval = 1500ms;
         Configure(test.playType, static_cast<std::int16_t>(kInterval.count()));
 
@@ -147,8 +148,7 @@ TEST(SplashWindow, DrawsEveryFrameOfTheRotationInOrder) {
     constexpr std::int32_t c = 200;
     Fixture fixture;
     fixture.Put(0, BlockLogo(c));
-    SplashForm splash;
-    fixture.Attach(splash);
+    SplashForm splash(fixture.Source());
     Configure(zentrova::ptStarting, 300);
 
     std::vector<int> seen;
@@ -158,7 +158,7 @@ TEST(SplashWindow, DrawsEveryFrameOfTheRotationInOrder) {
             [&](HWND window) {
                 WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5s, 1ms);
                 int previous = -2;
-                while (IsWindow(window) && splash.tmrSplash.Enabled()) {
+                while (IsWindow(window) && splash.Playing()) {
                     // Two captures that agree: the frame has reached the screen whole.
                     const int first = RecognizeBlockFrame(window, c);
                     const int second = RecognizeBlockFrame(window, c);
@@ -183,8 +183,7 @@ TEST(SplashWindow, ClickEndsOnlyTheLogoThatPlays) {
     fixture.Put(0, SolidLogo(10, 1));  // 20 frames at 1500 ms: 31.5 s unless clicked
     fixture.Put(1, SolidLogo(20));
     fixture.Put(2, SolidLogo(30));
-    SplashForm splash;
-    fixture.Attach(splash);
+    SplashForm splash(fixture.Source());
     Configure(zentrova::ptStarting | zentrova::ptWaiting | zentrova::ptShutdown, 1500, 300, 300);
 
     std::vector<std::uint32_t> colours;
@@ -194,7 +193,7 @@ TEST(SplashWindow, ClickEndsOnlyTheLogoThatPlays) {
             [&](HWND window) {
                 WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5s, 1ms);
                 PostClick(window);
-                while (IsWindow(window) && (splash.tmrSplash.Enabled() || colours.size() < 3)) {
+                while (IsWindow(window) && (splash.Playing() || colours.size() < 3)) {
                     const RECT client = ClientRectOnScreen(window);
                     const std::uint32_t colour = ScreenPixel((client.left + client.right) / 2, (client.top + client.bottom) / 2);
                     // The window may come up a moment before its first frame reaches the screen.
@@ -237,8 +236,7 @@ TEST(SplashWindow, NoWindowWhenNothingPlays) {
         } else {
             fixture.Put(1, std::vector<std::uint8_t>(100, 0));  // too short to be a logo
         }
-        SplashForm splash;
-        fixture.Attach(splash);
+        SplashForm splash(fixture.Source());
         // Far apart: whatever waited for a tick would take half a minute.
         Configure(test.playType, 30000, 30000, 30000);
         std::atomic<bool> stop{false}, everVisible{false};
@@ -258,7 +256,7 @@ TEST(SplashWindow, NoWindowWhenNothingPlays) {
         }
         EXPECT_FALSE(everVisible);
         EXPECT_LT(Clock::now() - start, 30s);
-        EXPECT_FALSE(splash.tmrSplash.Enabled());
+        EXPECT_FALSE(splash.Playing());
     }
 }
 
@@ -268,15 +266,14 @@ TEST(SplashWindow, TimesOfZeroOrBelowStillEnd) {
         Fixture fixture;
         fixture.Put(0, SolidLogo(4, 100));
         fixture.Put(2, SolidLogo(5));
-        SplashForm splash;
-        fixture.Attach(splash);
+        SplashForm splash(fixture.Source());
         Configure(zentrova::ptStarting | zentrova::ptShutdown, time, 0, time);
         const auto start = Clock::now();
         splash.Load();
         // Well under the 32.8 s that a time read without its sign would take.
         EXPECT_LT(Clock::now() - start, 15s);
         EXPECT_TRUE(splash.Visible());
-        EXPECT_FALSE(splash.tmrSplash.Enabled());
+        EXPECT_FALSE(splash.Playing());
     }
 }
 
@@ -284,13 +281,13 @@ TEST(SplashWindow, ClosedFromOutsideEndsThePlayback) {
     Fixture fixture;
     fixture.Put(0, SolidLogo(10, 1));
     fixture.Put(2, SolidLogo(30));
-    SplashForm splash;
-    fixture.Attach(splash);
+    SplashForm splash(fixture.Source());
     // Once closed, the playback must end before another tick of the starting
     // logo could come; the shutdown logo would take a minute.
     constexpr auto kInterval = 5000ms;
     Configure(zentrova::ptStarting | zentrova::ptShutdown, 5000, 30000, 30000);
     std::atomic<Clock::rep> closedAt{0};
+    std::atomic<bool> shownWhenClosed{false};
     gWatchedWindow = nullptr;
     gTopmostWhenDestroyed.reset();
     HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &RecordTopmostWhenDestroyed, nullptr, GetCurrentThreadId());
@@ -298,7 +295,7 @@ TEST(SplashWindow, ClosedFromOutsideEndsThePlayback) {
     {
         Watcher watcher(
             [&](HWND window) {
-                WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5s, 1ms);
+                shownWhenClosed = WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, kInterval + 30s, 1ms);
                 gWatchedWindow = window;
                 closedAt = Clock::now().time_since_epoch().count();
                 PostMessageW(window, WM_CLOSE, 0, 0);
@@ -307,9 +304,10 @@ TEST(SplashWindow, ClosedFromOutsideEndsThePlayback) {
         splash.Load();
     }
     UnhookWindowsHookEx(hook);
+    EXPECT_TRUE(shownWhenClosed) << "closed while the starting logo plays";
     EXPECT_LT(Clock::now() - Clock::time_point(Clock::duration(closedAt.load())), kInterval);
     EXPECT_FALSE(splash.Loaded());
-    EXPECT_FALSE(splash.tmrSplash.Enabled());
+    EXPECT_FALSE(splash.Playing());
     const HWND window = gWatchedWindow;
     ASSERT_NE(window, nullptr);
     const bool topmostAtTheEnd = IsWindow(window) ? (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0
@@ -322,23 +320,22 @@ TEST(SplashWindow, ClosedFromOutsideEndsThePlayback) {
 class LoadLogoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fixture.Attach(splash);
         gPlayType = 0;
         splash.Load();  // nothing selected: loads the window and returns
     }
     Fixture fixture;
-    SplashForm splash;
+    SplashForm splash{fixture.Source()};
 };
 
 TEST_F(LoadLogoTest, FramesCarryTheRotatedPaletteAtEightBits) {
     constexpr std::int32_t c = 250;
     fixture.Put(0, BlockLogo(c));
     gPlayType = zentrova::ptAllFrames;
-    ASSERT_EQ(splash.LoadLogo(0), zentrova::kTrue);
+    ASSERT_EQ(splash.LoadLogo(fixture.PathOf(0)), zentrova::kTrue);
     ASSERT_EQ(gLastFrame, 19);
     for (int k : {0, 1, 5, 6, 19}) {
         SCOPED_TRACE(k);
-        const auto& frame = splash.mFrames[static_cast<std::size_t>(k)];
+        const auto& frame = splash.Frame(static_cast<std::size_t>(k));
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame.Width(), 320);
         EXPECT_EQ(frame.Height(), 400);
@@ -356,29 +353,29 @@ TEST_F(LoadLogoTest, FramesCarryTheRotatedPaletteAtEightBits) {
 TEST_F(LoadLogoTest, RefusalsAndSmallerLogosLeaveEarlierFrames) {
     // What a frame shows: its first pixel's index and the colour of entry 1.
     auto shows = [this](std::size_t slot) {
-        const auto& frame = splash.mFrames[slot];
+        const auto& frame = splash.Frame(slot);
         const auto entry = frame.Palette()[1];
         return std::make_pair(static_cast<const std::uint8_t*>(frame.Bits())[0],
                               Rgb(entry.rgbRed, entry.rgbGreen, entry.rgbBlue));
     };
     fixture.Put(0, SolidLogo(1, 1));
     gPlayType = zentrova::ptAllFrames;
-    ASSERT_EQ(splash.LoadLogo(0), zentrova::kTrue);
+    ASSERT_EQ(splash.LoadLogo(fixture.PathOf(0)), zentrova::kTrue);
     ASSERT_EQ(gLastFrame, 254);
-    EXPECT_FALSE(splash.mFrames[255]);
+    EXPECT_FALSE(splash.Frame(255));
     const auto lastOfFirst = std::make_pair(std::uint8_t{1}, ExpectedColour(1, 1, 254));
     EXPECT_EQ(shows(254), lastOfFirst);
 
     zentrova::demo::LogoSpec topDown;
     topDown.height = -400;
     fixture.Put(1, zentrova::demo::MakeTestLogo(topDown));
-    EXPECT_EQ(splash.LoadLogo(1), zentrova::kFalse);
-    EXPECT_EQ(splash.LoadLogo(2), zentrova::kFalse);  // no file at all
+    EXPECT_EQ(splash.LoadLogo(fixture.PathOf(1)), zentrova::kFalse);
+    EXPECT_EQ(splash.LoadLogo(fixture.PathOf(2)), zentrova::kFalse);  // no file at all
     EXPECT_EQ(gLastFrame, 254);
     EXPECT_EQ(shows(0), std::make_pair(std::uint8_t{1}, ExpectedColour(1, 1, 0)));
 
     fixture.Put(2, SolidLogo(9));
-    ASSERT_EQ(splash.LoadLogo(2), zentrova::kTrue);
+    ASSERT_EQ(splash.LoadLogo(fixture.PathOf(2)), zentrova::kTrue);
     EXPECT_EQ(gLastFrame, 0);
     EXPECT_EQ(shows(0), std::make_pair(std::uint8_t{9}, TestColour(1)));
     EXPECT_EQ(shows(254), lastOfFirst);
@@ -391,7 +388,7 @@ TEST_F(LoadLogoTest, AnUnwritableFrameFileRaisesTheFileError) {
     // A folder where the frame file should go: it cannot be opened for writing.
     fs::create_directory(FrameFileOf(splash));
     try {
-        splash.LoadLogo(0);
+        splash.LoadLogo(fixture.PathOf(0));
         ADD_FAILURE() << "no error raised";
     } catch (const forms::Error& error) {
         EXPECT_EQ(error.Number(), 75);

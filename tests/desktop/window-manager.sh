@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Under a window manager the usage window is managed: the manager lists it
+# as its client and has framed it. Where no manager runs, the prefix keeps
+# Wine's windows unmanaged. Runs in an X display and a Wine prefix of its
+# own, so the other tests' display and prefix keep their state.
+#   window-manager.sh <Zentrova.exe>
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
+export ROOT ZENTROVA_EXE=$1
+ZENTROVA_WORK=$(mktemp -d)
+export ZENTROVA_WORK
+trap 'rm -rf "$ZENTROVA_WORK"' EXIT
+
+xvfb-run -a -s "-screen 0 800x600x24" bash -s <<'INNER'
+set -euo pipefail
+source "$ROOT/scripts/lib.sh"
+export WINEPREFIX="$ZENTROVA_WORK/prefix"
+wm=""
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+managed_setting() { grep -o '"Managed"="[YN]"' "$WINEPREFIX/user.reg" || true; }
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+"$ROOT/scripts/wine-setup"
+[ "$(managed_setting)" = '"Managed"="N"' ] || fail "no window manager, yet Managed is '$(managed_setting)'"
+
+openbox >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 100); do wm_running && break; sleep 0.1; done
+wm_running || fail "openbox did not come up"
+"$ROOT/scripts/wine-setup"
+[ "$(managed_setting)" = '"Managed"="Y"' ] || fail "under openbox Managed is '$(managed_setting)'"
+
+wine "$ZENTROVA_EXE" </dev/null >/dev/null 2>&1 &
+title='Zentrova.exeの使い方'
+client=""
+for _ in $(seq 300); do
+  for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+    if xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -qF "\"$title\""; then client=$id; fi
+  done
+  [ -n "$client" ] && break
+  sleep 0.1
+done
+[ -n "$client" ] || fail "openbox never listed the usage window among its clients"
+root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+parent=$(xwininfo -children -id "$client" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+[ -n "$parent" ] && [ "$parent" != "$root" ] || fail "the usage window is not inside a frame of the manager (parent $parent)"
+xprop -id "$client" _NET_FRAME_EXTENTS | grep -q '= [0-9]' || fail "the manager gave the usage window no frame"
+echo "managed: client $client in frame $parent"
+
+kill "$wm"; wait "$wm" 2>/dev/null || true; wm=""
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w
+"$ROOT/scripts/wine-setup"
+[ "$(managed_setting)" = '"Managed"="N"' ] || fail "with the manager gone Managed is '$(managed_setting)'"
+echo "PASS"
+INNER

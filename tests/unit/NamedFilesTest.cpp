@@ -1,0 +1,80 @@
+// Logo files named on the command line: which tokens are taken out, what the
+// switches then read, and in which order and as which kind the files play.
+#include "app/NamedFiles.h"
+#include "app/Options.h"
+#include "playback/LogoSource.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zentrova;
+
+// The files that exist, as the command line names them.
+const std::set<std::wstring> kExisting = {
+    L"D:\\My Logos\\rainbow.sys", L"D:\\a.sys", L"rel.sys", L"sub\\logow.sys", L"sub/logow.sys", L"LOGOS.SYS", L"L", L"/S",
+};
+bool Exists(const std::wstring& path) { return kExisting.count(path) != 0; }
+
+struct Case {
+    const wchar_t* commandLine;
+    const wchar_t* switches;
+    std::vector<std::wstring> files;
+    std::int16_t playType;
+    std::array<std::int16_t, 3> times;
+};
+
+TEST(NamedFiles, AreTakenOutBeforeTheSwitchesAreRead) {
+    const Case cases[] = {
+        // Windows' own form: the shortcut's switches, then the dropped file.
+        {L"/L /T1:300  \"D:\\My Logos\\rainbow.sys\"", L"/L /T1:300  ", {L"D:\\My Logos\\rainbow.sys"}, 1, {300, 1500, 1200}},
+        {L"/T1:300 D:\\a.sys /S", L"/T1:300  /S", {L"D:\\a.sys"}, 4, {300, 1500, 1200}},
+        {L"D:\\a.sys /T2:50", L" /T2:50", {L"D:\\a.sys"}, 0, {200, 50, 1200}},
+        {L"rel.sys \"sub\\logow.sys\" LOGOS.SYS", L"  ", {L"rel.sys", L"sub\\logow.sys", L"LOGOS.SYS"}, 0, {200, 1500, 1200}},
+        // Names of files that do not exist, and unclosed quotes, stay text.
+        {L"/W missing.sys \"D:\\nope x.sys\"", L"/W missing.sys \"D:\\nope x.sys\"", {}, 2, {200, 1500, 1200}},
+        {L"/S \"D:\\a.sys", L"/S ", {L"D:\\a.sys"}, 4, {200, 1500, 1200}},
+        {L"\"\" /L", L"\"\" /L", {}, 1, {200, 1500, 1200}},
+        // A switch is never a file, even where a file of its name exists.
+        {L"/S L", L"/S ", {L"L"}, 4, {200, 1500, 1200}},
+        {L"/S \"/S\"", L"/S \"/S\"", {}, 4, {200, 1500, 1200}},
+        // Taken out, a path no longer selects what its slashes spell.
+        {L"/T2:300 sub/logow.sys", L"/T2:300 ", {L"sub/logow.sys"}, 0, {200, 300, 1200}},
+        // No file named: the text is left exactly as it was.
+        {L"HELLO", L"HELLO", {}, 0, {200, 1500, 1200}},
+        {L"/T1:300/S\t/l", L"/T1:300/S\t/l", {}, 5, {30, 1500, 1200}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.commandLine);
+        const NamedFiles named = TakeOutNamedFiles(test.commandLine, Exists);
+        EXPECT_EQ(named.switches, test.switches);
+        EXPECT_EQ(named.files, test.files);
+        const Options options = ReadSwitches(UpperCase(named.switches));
+        EXPECT_EQ(options.playType, test.playType);
+        EXPECT_EQ(options.times, test.times);
+    }
+}
+
+TEST(NamedFiles, PlayAfterTheSelectedKindsAsTheKindTheirNameSays) {
+    const std::vector<std::wstring> named = {L"D:\\x\\LogoW.Sys", L"rainbow.sys", L"D:\\logos.sys", L"D:\\logos.sys.bak",
+                                             L"C:/a/logow.sys", L"D:\\logo.sys"};
+    const LogoSource source([](std::int16_t kind) { return L"system" + std::to_wstring(kind); }, named);
+    const std::vector<std::pair<std::int16_t, std::wstring>> expected = {
+        {0, L"system0"}, {2, L"system2"}, {1, named[0]}, {0, named[1]}, {2, named[2]},
+        {0, named[3]},   {1, named[4]},   {0, named[5]},
+    };
+    std::vector<std::pair<std::int16_t, std::wstring>> selected;
+    for (const Logo& logo : source.Select(ptStarting | ptShutdown | ptFullScreen)) selected.emplace_back(logo.kind, logo.path);
+    EXPECT_EQ(selected, expected);
+
+    // Without a logo switch only the named files play; without either, nothing.
+    EXPECT_EQ(source.Select(ptAllFrames).size(), named.size());
+    EXPECT_TRUE(LogoSource([](std::int16_t) { return std::wstring(L"x"); }, {}).Select(ptFullScreen).empty());
+}
+
+} // namespace
