@@ -4,8 +4,10 @@ BUILD=${ZENTROVA_BUILD_DIR:-$ROOT/build}
 export WINEPREFIX=${WINEPREFIX:-$BUILD/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko prompts; a crashing program fails at once instead of
-# waiting in the debugger.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+# waiting in the debugger; no menu entries on the host for the shortcuts
+# that land in the Start menu (the tool that makes them holds each new
+# shortcut open for a moment, so that it cannot be deleted).
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d"
 # Lets Wine's font fallback pick Japanese glyphs for the controls' default
 # font, the captions and the message boxes.
 export FC_LANG=ja
