@@ -226,11 +226,13 @@ public:
         if (!box) return L"(no message)";
         const std::wstring text = MessageBoxText(box);
         mLastTitle = TextOf(box);
+        mLastIcon = MessageBoxIcon(box);
         ClickMessageBoxOk(box);
         WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10s);
         return text;
     }
     const std::wstring& LastTitle() const { return mLastTitle; }
+    BoxIcon LastIcon() const { return mLastIcon; }
 
     // True when the usage window takes input again and no message box comes
     // within a generous time.
@@ -247,6 +249,7 @@ private:
     HWND mUsage = nullptr;
     HWND mCreateButton = nullptr;
     std::wstring mLastTitle;
+    BoxIcon mLastIcon = BoxIcon::None;
 };
 
 // The environment is read when the process is made, so it need only hold
@@ -373,6 +376,7 @@ TEST(ShortcutExe, FromAnyFolderWithAnyNameTheShortcutStartsTheProgramWithItsSwit
             // The shutdown logo, full screen.
             EXPECT_EQ(session.MakeShortcut(4 | 8), SuccessMessage(program.Shortcut()));
             EXPECT_EQ(session.LastTitle(), L"Zentrova");
+            EXPECT_EQ(session.LastIcon(), BoxIcon::Information);
             EXPECT_TRUE(IsWindowVisible(session.Usage())) << "the usage window stays open";
             EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
             ASSERT_EQ(program.Shortcuts(), std::vector<fs::path>{program.Shortcut()});
@@ -516,6 +520,7 @@ TEST(ShortcutExe, FailuresShowTheFailureMessageAndLeaveNothingBehind) {
         ASSERT_TRUE(session.Ready());
         EXPECT_EQ(session.MakeShortcut(1), kFailureMessage);
         EXPECT_EQ(session.LastTitle(), L"Zentrova");
+        EXPECT_EQ(session.LastIcon(), BoxIcon::Information);
         EXPECT_TRUE(IsWindowVisible(session.Usage())) << "the usage window stays open";
         EXPECT_TRUE(program.Shortcuts().empty());
         EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
