@@ -3,13 +3,12 @@
 #include "app/Options.h"
 #include "forms/Application.h"
 #include "forms/Events.h"
-#include "forms/Files.h"
 #include "forms/Screen.h"
-#include "forms/Text.h"
 #include "playback/LogoFile.h"
 
 #include <windows.h>
 
+#include <array>
 #include <memory>
 
 namespace zentrova {
@@ -29,57 +28,43 @@ forms::FormDesign SplashDesign() {
     return design;
 }
 
+// Through the Unicode call, which keeps every character of the folder's name.
+// A folder too long for the buffer is no folder, as for the ANSI call before.
 std::wstring WindowsFolder() {
-    char buffer[255] = {};
-    GetWindowsDirectoryA(buffer, sizeof buffer);
-    return forms::FromAnsiBuffer(buffer, sizeof buffer);
+    std::array<wchar_t, 255> buffer{};
+    const UINT length = GetWindowsDirectoryW(buffer.data(), static_cast<UINT>(buffer.size()));
+    if (length == 0 || length >= buffer.size()) return {};
+    return std::wstring(buffer.data(), length);
 }
 
+std::unique_ptr<LogoFrames> sFrames;
 std::unique_ptr<SplashForm> sSplash;
 
 } // namespace
 
-SplashForm::SplashForm(LogoSource logos)
-    : forms::Form(SplashDesign()), mLogos(std::move(logos)), tmrSplash(*this, [this] { tmrSplash_Timer(); }) {}
+SplashForm::SplashForm(LogoSource logos, LogoFrames& frames)
+    : forms::Form(SplashDesign()), mLogos(std::move(logos)), mFrames(frames),
+      tmrSplash(*this, [this] { tmrSplash_Timer(); }) {}
 
 LogoSource SystemLogos(std::vector<std::wstring> namedFiles) {
     return LogoSource([](std::int16_t kind) { return LogoFilePath(kind, WindowsFolder()); }, std::move(namedFiles));
 }
 
 SplashForm& Splash(LogoSource logos) {
-    if (!sSplash) sSplash = std::make_unique<SplashForm>(std::move(logos));
+    if (!sSplash) {
+        sFrames = std::make_unique<LogoFrames>(FrameFilePathIn(forms::App::Path()));
+        sSplash = std::make_unique<SplashForm>(std::move(logos), *sFrames);
+    }
     return *sSplash;
 }
 
-void ReleaseSplash() { sSplash.reset(); }
+void ReleaseSplash() {
+    sSplash.reset();
+    sFrames.reset();
+}
 
 void SplashForm::SetTopMost(Truth value) {
     SetWindowPos(Handle(), value ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    mTopMost = value;
-}
-
-std::wstring SplashForm::FrameFilePath() const {
-    return forms::App::Path() + L"\\~logo-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
-}
-
-Truth SplashForm::LoadLogo(const std::wstring& logoPath) {
-    const std::wstring framePath = FrameFilePath();
-    const LogoRecords records = LogoModuleRecords();
-    if (logoPath.empty() || !ReadLogoFile(logoPath, records)) return kFalse;
-
-    const std::int32_t firstRotated = gInfoHeader.biClrImportant;
-    gLastFrame = LastFrameFor(firstRotated, gPlayType);
-    const std::int16_t lastFrame = gLastFrame;
-    // Gone when the build ends, however it ends, even if the process is
-    // ended from outside.
-    forms::TransientFile frameFile(framePath);
-    for (std::int16_t i = 0; i <= lastFrame; ++i) {
-        forms::DoEvents();
-        frameFile.WriteFromStart(FrameFileBytes(records));
-        mFrames[static_cast<std::size_t>(i)].Load(frameFile.Handle(), kFrameLayout);
-        RotatePalette(gPalette, firstRotated);
-    }
-    return kTrue;
 }
 
 void SplashForm::Form_Load() {
@@ -95,7 +80,7 @@ void SplashForm::Form_Load() {
     SetTopMost(kTrue);
 
     for (const Logo& logo : mLogos.Select(gPlayType)) {
-        if (LoadLogo(logo.path) == kFalse) continue;
+        if (mFrames.LoadLogo(logo.path) == kFalse) continue;
         // Closed from outside while the frames were built: nothing more plays.
         if (!Loaded()) return;
         mFrameNo = 0;
@@ -126,7 +111,7 @@ void SplashForm::tmrSplash_Timer() {
         tmrSplash.SetEnabled(false);
         return;
     }
-    PaintPicture(mFrames[static_cast<std::size_t>(mFrameNo)], 0, 0, mWidth, mHeight, 0, 0, 320, 400, SRCCOPY);
+    PaintPicture(mFrames.Frame(static_cast<std::size_t>(mFrameNo)), 0, 0, mWidth, mHeight, 0, 0, 320, 400, SRCCOPY);
     if (mFrameNo == 0) Show();
     ++mFrameNo;
 }

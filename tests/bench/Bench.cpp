@@ -7,6 +7,7 @@
 //   zentrova_bench wait-visible CLASS waits until a window of that class shows
 #include "app/Module1.h"
 #include "app/Options.h"
+#include "forms/Application.h"
 #include "playback/LogoFile.h"
 #include "playback/Splash.h"
 #include "tests/support/Logos.h"
@@ -93,23 +94,24 @@ int wmain(int argc, wchar_t** argv) {
     WriteFile(logo, SolidLogo(7, 1));
 
     const PROCESS_MEMORY_COUNTERS before = Memory();
-    SplashForm splash(SystemLogos({}));
+    LogoFrames table(FrameFilePathIn(forms::App::Path()));
+    SplashForm splash(SystemLogos({}), table);
     gPlayType = 0;
     splash.Load();
     // The first build pays for loading the image code and touching fresh
     // memory for every frame: shown apart.
     gPlayType = ptAllFrames;
     auto start = Clock::now();
-    splash.LoadLogo(logo.wstring());
+    table.LoadLogo(logo.wstring());
     const double firstBuild = MilliSince(start);
     const int frames = gLastFrame + 1;
-    const std::wstring naivePath = splash.FrameFilePath() + L".naive";
+    const std::wstring naivePath = FrameFilePathIn(forms::App::Path()) + L".naive";
 
     // The three, in turn, 9 times: the machine's load falls on each alike.
     std::vector<double> build, writes, writesAndReads;
     for (int run = 0; run < 9; ++run) {
         start = Clock::now();
-        splash.LoadLogo(logo.wstring());
+        table.LoadLogo(logo.wstring());
         build.push_back(MilliSince(start));
         writes.push_back(NaiveWritesMs(naivePath, frames, false));
         writesAndReads.push_back(NaiveWritesMs(naivePath, frames, true));

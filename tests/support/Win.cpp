@@ -237,9 +237,6 @@ void ClickMessageBoxOk(HWND box) {
     PostMessageW(ok, BM_CLICK, 0, 0);
 }
 
-namespace {
-
-// What a drawing leaves in a 32-bit picture of the given size, 0x00RRGGBB.
 std::vector<std::uint32_t> DrawnPixels(int width, int height, const std::function<void(HDC)>& draw) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     HDC screen = GetDC(nullptr);
@@ -263,8 +260,6 @@ std::vector<std::uint32_t> DrawnPixels(int width, int height, const std::functio
     ReleaseDC(nullptr, screen);
     return pixels;
 }
-
-} // namespace
 
 std::vector<std::uint32_t> CaptureScreen(const RECT& area) {
     const int width = area.right - area.left;
