@@ -13,7 +13,14 @@ constexpr std::size_t kWidth = 320, kRows = 400, kPixelBytes = kWidth * kRows;
 constexpr std::size_t kFileHeader = 14, kPalette = 1024;
 
 std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;) value = value << 8 | bytes[at + i];
+    return value;
+}
+
+template <class Bytes>
+auto Offset(Bytes& bytes, std::size_t at) {
+    return bytes.begin() + static_cast<std::ptrdiff_t>(at);
 }
 
 void SetU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
@@ -41,9 +48,9 @@ std::vector<std::uint8_t> WithInfoHeader(const std::vector<std::uint8_t>& logo, 
         PutU32(extra, 0);
     }
     const std::size_t paletteAt = kFileHeader + 40;
-    std::vector<std::uint8_t> bytes(logo.begin(), logo.begin() + paletteAt);
+    std::vector<std::uint8_t> bytes(logo.begin(), Offset(logo, paletteAt));
     bytes.insert(bytes.end(), extra.begin(), extra.end());
-    bytes.insert(bytes.end(), logo.begin() + paletteAt, logo.end());
+    bytes.insert(bytes.end(), Offset(logo, paletteAt), logo.end());
     SetU32(bytes, 14, static_cast<std::uint32_t>(40 + extra.size()));
     MakeSizesTrue(bytes, PixelsAt(bytes));
     return bytes;
@@ -51,7 +58,7 @@ std::vector<std::uint8_t> WithInfoHeader(const std::vector<std::uint8_t>& logo, 
 
 std::vector<std::uint8_t> WithRle8Pixels(const std::vector<std::uint8_t>& logo, const std::vector<std::uint8_t>& stream) {
     const std::size_t pixelsAt = PixelsAt(logo);
-    std::vector<std::uint8_t> bytes(logo.begin(), logo.begin() + pixelsAt);
+    std::vector<std::uint8_t> bytes(logo.begin(), Offset(logo, pixelsAt));
     bytes.insert(bytes.end(), stream.begin(), stream.end());
     SetU32(bytes, 30, 1);
     SetU32(bytes, 34, static_cast<std::uint32_t>(stream.size()));
@@ -62,7 +69,7 @@ std::vector<std::uint8_t> WithRle8Pixels(const std::vector<std::uint8_t>& logo, 
 std::vector<std::uint8_t> EncodeRle8(std::span<const std::uint8_t> pixels) {
     std::vector<std::uint8_t> out;
     const auto zeroFrom = [&](std::size_t from, std::size_t to) {
-        return std::all_of(pixels.begin() + from, pixels.begin() + to, [](std::uint8_t p) { return p == 0; });
+        return std::all_of(Offset(pixels, from), Offset(pixels, to), [](std::uint8_t p) { return p == 0; });
     };
     for (std::size_t y = 0; y < kRows; ++y) {
         const std::size_t row = y * kWidth;
@@ -100,8 +107,7 @@ std::vector<std::uint8_t> EncodeRle8(std::span<const std::uint8_t> pixels) {
                 continue;
             }
             out.insert(out.end(), {0, static_cast<std::uint8_t>(length)});
-            out.insert(out.end(), pixels.begin() + static_cast<std::ptrdiff_t>(row + x),
-                       pixels.begin() + static_cast<std::ptrdiff_t>(row + x + length));
+            out.insert(out.end(), Offset(pixels, row + x), Offset(pixels, row + x + length));
             if (length % 2 == 1) out.push_back(0);
             x += length;
         }
