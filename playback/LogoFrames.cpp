@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "forms/Events.h"
 #include "forms/Files.h"
+#include "forms/PictureLayout.h"
 #include "playback/LogoFile.h"
 
 #include <windows.h>
@@ -15,9 +16,10 @@ std::wstring FrameFilePathIn(const std::wstring& folder) {
     return folder + L"\\~logo-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
 }
 
-Truth LogoFrames::LoadLogo(const std::wstring& logoPath) {
+Truth LogoFrames::LoadLogo(const std::wstring& logoPath, bool named) {
     const LogoRecords records = LogoModuleRecords();
     if (logoPath.empty() || !ReadLogoFile(logoPath, records)) return kFalse;
+    if (named && !forms::LayOutPicture(FrameFileBytes(records), kFrameLayout)) return kFalse;
 
     const std::int32_t firstRotated = gInfoHeader.biClrImportant;
     gLastFrame = LastFrameFor(firstRotated, gPlayType);

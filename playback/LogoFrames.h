@@ -19,8 +19,11 @@ public:
 
     // Builds the frames of one logo file into the table and sets gLastFrame;
     // kTrue when they are ready, kFalse for a file that is no logo the
-    // player takes. Handles pending events between two frames.
-    Truth LoadLogo(const std::wstring& logoPath);
+    // player takes. A file named on the command line whose frames would be
+    // no picture is refused like any other that cannot play; a system logo's
+    // ends the run with the error report. Handles pending events between two
+    // frames.
+    Truth LoadLogo(const std::wstring& logoPath, bool named = false);
     // Slots up to gLastFrame hold the logo built last; those above may keep
     // an earlier logo's frames.
     const forms::Picture& Frame(std::size_t slot) const { return mFrames.at(slot); }

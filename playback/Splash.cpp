@@ -80,7 +80,7 @@ void SplashForm::Form_Load() {
     SetTopMost(kTrue);
 
     for (const Logo& logo : mLogos.Select(gPlayType)) {
-        if (mFrames.LoadLogo(logo.path) == kFalse) continue;
+        if (mFrames.LoadLogo(logo.path, logo.named) == kFalse) continue;
         // Closed from outside while the frames were built: nothing more plays.
         if (!Loaded()) return;
         mFrameNo = 0;
