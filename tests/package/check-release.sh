@@ -59,8 +59,10 @@ plain() { tail -c +4 "$files/$1" | tr -d '\r'; }
 says() {
   local name=$1
   shift
+  local content
+  content=$(plain "$name")
   for text in "$@"; do
-    plain "$name" | grep -qF -- "$text" || fail "$name does not say '$text'"
+    grep -qF -- "$text" <<<"$content" || fail "$name does not say '$text'"
   done
 }
 says README.txt 'Zentrova とは' 'What Zentrova does' 'logos\logo.sys' '/T3:n' 'C:\Windows\logow.sys' \
@@ -74,7 +76,7 @@ says THIRD-PARTY-NOTICES.txt 'the mingw-w64 project' 'mingw-w64-libraries/winpth
   'libstdc++-v3' 'GCC RUNTIME LIBRARY EXCEPTION' 'Version 3.1, 31 March 2009' '2. No Weakening of GCC Copyleft.'
 version=$(sed -n 's/^project(Zentrova VERSION \([0-9.]*\) .*/\1/p' "$ROOT/CMakeLists.txt")
 says CHANGELOG.txt '# Changelog' "## [$version]"
-if plain CHANGELOG.txt | grep -q '^## \[Unreleased\]'; then fail "CHANGELOG.txt carries what is not released"; fi
+if grep -q '^## \[Unreleased\]' <<<"$(plain CHANGELOG.txt)"; then fail "CHANGELOG.txt carries what is not released"; fi
 [ "$(plain CHANGELOG.txt | grep '^## ' | head -1)" = "$(grep "^## \[$version\]" "$ROOT/CHANGELOG.md")" ] ||
   fail "CHANGELOG.txt does not begin with the section of $version"
 
