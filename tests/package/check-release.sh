@@ -2,8 +2,9 @@
 # Packages the current commit in two fresh clones in different folders and
 # checks the release: the same bytes from both, the files a Windows user
 # gets, the texts as Notepad needs them, the licences, the changelog of the
-# released version, the checksums, stripped binaries that need no runtime
-# DLL, their symbols beside the zip, and no build folder anywhere.
+# released version, the checksums, the icon's images and the binaries'
+# version information, stripped binaries that need no runtime DLL, their
+# symbols beside the zip, and no build folder anywhere.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 work=$(mktemp -d)
@@ -108,6 +109,18 @@ for binary in Zentrova.exe ZentrovaLink.dll; do
     esac
   done
 done
+# The resources as Explorer reads them: every image of the icon, the largest
+# PNG-compressed, and the version information of both binaries.
+wrestool -x -t14 "$files/Zentrova.exe" >"$work/icon.ico" 2>/dev/null || fail "Zentrova.exe has no icon"
+images=$(identify -format '%wx%h %m\n' "$work/icon.ico" 2>/dev/null | tr '\n' ' ')
+[ "$images" = "16x16 ICO 24x24 ICO 32x32 ICO 48x48 ICO 256x256 PNG " ] || fail "the icon holds: $images"
+for binary in Zentrova.exe ZentrovaLink.dll; do
+  strings=$(wrestool -x --raw -t16 "$files/$binary" 2>/dev/null | iconv -f UTF-16LE -t UTF-8 -c | tr -c '[:print:]' '\n')
+  for text in "$version" 'Copyright (c) 2026 the Zentrova authors' "$binary" LegalCopyright OriginalFilename; do
+    grep -qxF -- "$text" <<<"$strings" || fail "$binary's version information does not say '$text'"
+  done
+done
+
 for clone in "${clones[@]}"; do
   if grep -rlF "$clone" "$clone/build/dist" "$files" >/dev/null; then fail "a build folder ($clone) is in the release"; fi
 done
