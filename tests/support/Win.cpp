@@ -237,6 +237,9 @@ void ClickMessageBoxOk(HWND box) {
     PostMessageW(ok, BM_CLICK, 0, 0);
 }
 
+namespace {
+
+// What a drawing leaves in a 32-bit picture of the given size, 0x00RRGGBB.
 std::vector<std::uint32_t> DrawnPixels(int width, int height, const std::function<void(HDC)>& draw) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     HDC screen = GetDC(nullptr);
@@ -261,6 +264,8 @@ std::vector<std::uint32_t> DrawnPixels(int width, int height, const std::functio
     return pixels;
 }
 
+} // namespace
+
 std::vector<std::uint32_t> CaptureScreen(const RECT& area) {
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
@@ -272,6 +277,16 @@ std::vector<std::uint32_t> CaptureScreen(const RECT& area) {
 }
 
 std::uint32_t ScreenPixel(int x, int y) { return CaptureScreen(RECT{x, y, x + 1, y + 1}).front(); }
+
+std::vector<std::uint32_t> DrawnIcon(HICON icon, int size, COLORREF background) {
+    return DrawnPixels(size, size, [&](HDC dc) {
+        HBRUSH brush = CreateSolidBrush(background);
+        const RECT all{0, 0, size, size};
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    });
+}
 
 namespace {
 
