@@ -9,7 +9,7 @@ namespace {
 
 // One buffer serves every read and every frame written: playing a logo
 // writes a frame file many times a second and should not allocate for each.
-std::array<std::uint8_t, kLogoBytes> gLogoBytes;
+std::array<std::uint8_t, kLogoReadBytes> gLogoBytes;
 
 char* AsChars(std::uint8_t* bytes) { return reinterpret_cast<char*>(bytes); }
 
@@ -38,8 +38,9 @@ bool ReadLogoFile(const std::filesystem::path& path, const LogoRecords& out) {
 }
 
 std::span<const std::uint8_t, kLogoBytes> FrameFileBytes(const LogoRecords& in) {
-    EncodeFrame(in, gLogoBytes);
-    return gLogoBytes;
+    const std::span<std::uint8_t, kLogoBytes> frame(gLogoBytes.data(), kLogoBytes);
+    EncodeFrame(in, frame);
+    return frame;
 }
 
 } // namespace zentrova
