@@ -2,6 +2,7 @@
 
 #include "app/Options.h"
 #include "forms/Application.h"
+#include "forms/Decimal.h"
 #include "forms/Events.h"
 #include "forms/Files.h"
 #include "forms/Screen.h"
@@ -59,13 +60,13 @@ void SplashForm::SetTopMost(Truth value) {
 }
 
 std::wstring SplashForm::FrameFilePath() const {
-    return forms::App::Path() + L"\\~logo-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    return forms::App::Path() + L"\\~logo-" + forms::DecimalText(GetCurrentProcessId()) + L".tmp";
 }
 
 Truth SplashForm::LoadLogo(const std::wstring& logoPath) {
     const std::wstring framePath = FrameFilePath();
     const LogoRecords records = LogoModuleRecords();
-    if (logoPath.empty() || !ReadLogoFile(logoPath, records)) return kFalse;
+    if (logoPath.empty() || !ReadLogoFile(logoPath, forms::ReadFileStart, records)) return kFalse;
 
     const std::int32_t firstRotated = gInfoHeader.biClrImportant;
     gLastFrame = LastFrameFor(firstRotated, gPlayType);
