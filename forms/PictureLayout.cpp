@@ -13,7 +13,7 @@ std::uint32_t U32At(std::span<const std::uint8_t> bytes, std::size_t at) {
     return U16At(bytes, at) | U16At(bytes, at + 2) << 16;
 }
 void PutU32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 } // namespace

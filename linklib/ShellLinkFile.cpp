@@ -55,7 +55,7 @@ public:
     }
     std::uint32_t Size() const { return static_cast<std::uint32_t>(mBytes.size()); }
     void PatchU32(std::uint32_t at, std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) mBytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        for (std::uint32_t i = 0; i < 4; ++i) mBytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
     std::vector<std::uint8_t> Take() { return std::move(mBytes); }
 

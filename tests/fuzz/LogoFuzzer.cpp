@@ -19,7 +19,9 @@ using namespace zentrova;
 
 // Read straight from the bytes, so that the checks do not lean on the
 // reader they check.
-std::uint32_t U16At(const std::uint8_t* data, std::size_t at) { return data[at] | data[at + 1] << 8; }
+std::uint32_t U16At(const std::uint8_t* data, std::size_t at) {
+    return data[at] | static_cast<std::uint32_t>(data[at + 1]) << 8;
+}
 std::uint32_t U32At(const std::uint8_t* data, std::size_t at) { return U16At(data, at) | U16At(data, at + 2) << 16; }
 std::int32_t I32At(const std::uint8_t* data, std::size_t at) { return static_cast<std::int32_t>(U32At(data, at)); }
 

@@ -60,7 +60,7 @@ std::vector<HostileLogo> HostileLogos() {
         spec.height = size.height;
         logos.push_back(Refused(size.what, spec));
     }
-    for (const std::uint16_t bits : {1, 4, 24, 32}) {
+    for (const std::uint16_t bits : {std::uint16_t{1}, std::uint16_t{4}, std::uint16_t{24}, std::uint16_t{32}}) {
         LogoSpec spec = Playable();
         spec.bitCount = bits;
         logos.push_back(Refused(std::to_string(bits) + " bits a pixel", spec));

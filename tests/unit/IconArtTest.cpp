@@ -12,7 +12,7 @@ using zentrova::demo::kIconSize;
 using zentrova::demo::MakeProgramIcon;
 
 std::uint32_t U16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return bytes.at(at) | bytes.at(at + 1) << 8;
+    return bytes.at(at) | static_cast<std::uint32_t>(bytes.at(at + 1)) << 8;
 }
 std::uint32_t U32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return U16(bytes, at) | U16(bytes, at + 2) << 16;

@@ -216,7 +216,7 @@ TEST(EncodeFrame, WritesTheTrueImageSizeAndKeepsThePixelOffset) {
     const struct {
         const char* what;
         LogoSpec spec;
-        std::size_t field;      // the four bytes that may differ from the file
+        std::ptrdiff_t field;   // the four bytes that may differ from the file
         std::uint8_t value[4];
     } cases[] = {
         {"image size 0", {.sizeImage = 0}, 34, {0x00, 0xF4, 0x01, 0x00}},          // 128000

@@ -464,9 +464,9 @@ TEST_F(OptionsDialog, StepsOfTheScrollBarsShowInTheirLabels) {
         const int half = info.dxyLineButton / 2;
         MouseClick({right ? info.rcScrollBar.right - 1 - half : info.rcScrollBar.left + half, y});
     };
-    const auto key = [](const Dialog& dialog, std::size_t bar, WORD key) {
+    const auto key = [](const Dialog& dialog, std::size_t bar, WORD virtualKey) {
         dialog.TabTo(dialog.bar[bar]);
-        dialog.Press(key);
+        dialog.Press(virtualKey);
     };
     const Case cases[] = {
         {"small step right", 0, [](const Dialog& d) { d.Scroll(0, SB_LINERIGHT); }, 210},
