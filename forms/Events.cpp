@@ -8,35 +8,38 @@ namespace forms {
 
 namespace {
 
-bool sQuit = false;
-
-void Dispatch(MSG& message) {
+// False for a WM_QUIT, which is left in the queue for the next wait out.
+bool Dispatch(MSG& message) {
     if (message.message == WM_QUIT) {
-        sQuit = true;
-        return;
+        PostQuitMessage(static_cast<int>(message.wParam));
+        return false;
     }
-    if (Form::PreTranslate(message)) return;
+    if (Form::PreTranslate(message)) return true;
     TranslateMessage(&message);
     DispatchMessageW(&message);
+    return true;
 }
 
 } // namespace
 
 void DoEvents() {
     MSG message;
-    while (!sQuit && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) Dispatch(message);
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!Dispatch(message)) return;
+    }
 }
 
-void PumpWhile(const std::function<bool()>& condition) {
-    while (!sQuit && condition()) {
+bool PumpWhile(const std::function<bool()>& condition) {
+    while (condition()) {
         MSG message;
         if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            Dispatch(message);
+            if (!Dispatch(message)) return false;
             continue;
         }
         // Timer ticks, paints and messages sent from other threads all wake this.
         MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
+    return true;
 }
 
 } // namespace forms

@@ -35,8 +35,10 @@ void CopyFileReplacing(const std::wstring& from, const std::wstring& to) {
 }
 
 TransientFile::TransientFile(const std::wstring& path) {
-    mFile.Reset(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+    // Others may read the frames and delete the file, but not change a frame
+    // between its writing and its reading back.
+    mFile.Reset(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                            nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
     if (!mFile) throw PathFileAccessError();
 }

@@ -24,9 +24,10 @@ std::size_t ReadFileStart(const std::wstring& path, std::span<std::uint8_t> byte
 
 // A file that lasts only as long as its owner: the system removes it when the
 // last handle to it closes, also when the process is ended from outside.
-// While the owner holds it, others may open it only if they share deleting,
-// so that nobody keeps the file in place; whoever does share it may hold it
-// open past the owner, and the file goes when they let go.
+// While the owner holds it, others may read it or delete it, but not write
+// it, and only if they share deleting, so that nobody keeps the file in place;
+// whoever does share it may hold it open past the owner, and the file goes
+// when they let go.
 class TransientFile {
 public:
     // Creates the file, or empties the file of that name. Throws

@@ -49,12 +49,13 @@ public:
     void Load();
     void Show();
     // Shows the window and handles events until it is hidden or unloaded.
-    // Meanwhile the program's other windows take no input.
-    void ShowModal();
+    // Meanwhile the program's other windows take no input. False when a
+    // WM_QUIT ended the showing first (the window then stays as it is).
+    bool ShowModal();
     // The same for a window that belongs to the owner: it stays above the
     // owner, has no taskbar button of its own, and goes when the owner goes.
     // The owner is fixed when the window is loaded, at its first showing.
-    void ShowModal(const Form& owner);
+    bool ShowModal(const Form& owner);
     void Hide();
     // Closes the window as the close box does: Form_Unload may refuse.
     void Unload();

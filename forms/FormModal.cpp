@@ -1,6 +1,6 @@
 // The modal showing: the program's other windows take no input until the
 // window is hidden or unloaded, and a WM_QUIT seen meanwhile ends the wait
-// and is passed on to the waits around it.
+// and is posted again for the waits around it.
 #include "forms/Form.h"
 
 #include "forms/Events.h"
@@ -25,20 +25,21 @@ BOOL CALLBACK DisableOther(HWND window, LPARAM parameter) {
 
 } // namespace
 
-void Form::ShowModal() {
+bool Form::ShowModal() {
     Load();
-    if (!mWindow) return;
+    if (!mWindow) return true;
     EndModal();
     ModalState state{mWindow, &mDisabledByModal};
     EnumThreadWindows(GetCurrentThreadId(), &DisableOther, reinterpret_cast<LPARAM>(&state));
     Show();
-    PumpWhile([this] { return Visible(); });
+    const bool ended = PumpWhile([this] { return Visible(); });
     EndModal();
+    return ended;
 }
 
-void Form::ShowModal(const Form& owner) {
+bool Form::ShowModal(const Form& owner) {
     if (!mWindow) mOwner = owner.Handle();
-    ShowModal();
+    return ShowModal();
 }
 
 void Form::EndModal() noexcept {

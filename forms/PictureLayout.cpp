@@ -30,16 +30,21 @@ std::optional<PictureLayout> LayOutPicture(std::span<const std::uint8_t> file, c
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return std::nullopt;
     if (width <= 0 || width > 32768 || height == 0 || height < -32768 || height > 32768) return std::nullopt;
 
+    if (layout.colours > 256) return std::nullopt;
+
     PictureLayout picture;
     picture.width = width;
     picture.rows = height < 0 ? -height : height;
     picture.bitsPerPixel = static_cast<int>(bits);
     picture.colours = layout.colours;
     picture.bitsOffset = layout.bitsOffset;
-    const std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
-    picture.imageBytes = stride * static_cast<std::size_t>(picture.rows);
+    // Rows that need more bytes than an address can count cannot be in the file.
+    const auto imageBytes = ImageBytes<std::size_t>(static_cast<std::uint32_t>(width),
+                                                    static_cast<std::uint32_t>(picture.rows), bits);
+    if (!imageBytes) return std::nullopt;
+    picture.imageBytes = *imageBytes;
     const std::size_t tableEnd = info + kBmpInfoHeaderBytes + 4 * layout.colours;
-    if (layout.colours > 256 || layout.bitsOffset < tableEnd || layout.bitsOffset > file.size() ||
+    if (layout.bitsOffset < tableEnd || layout.bitsOffset > file.size() ||
         file.size() - layout.bitsOffset < picture.imageBytes)
         return std::nullopt;
 

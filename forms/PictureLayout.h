@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -33,10 +34,24 @@ struct PictureLayout {
     std::size_t imageBytes = 0;
 };
 
+// The bytes of a picture's rows, each padded to a multiple of 4 bytes, as a
+// Size: worked out in 64 bits, and nothing when they do not fit a Size (on
+// i686 a std::size_t has 32 bits, and 32768 rows of 32768 32-bit pixels
+// would wrap to 0).
+template <class Size>
+constexpr std::optional<Size> ImageBytes(std::uint32_t width, std::uint32_t rows, std::uint32_t bitsPerPixel) {
+    const std::uint64_t stride = (std::uint64_t{width} * bitsPerPixel + 31) / 32 * 4;
+    if (rows != 0 && stride > std::numeric_limits<std::uint64_t>::max() / rows) return std::nullopt;
+    const std::uint64_t bytes = stride * rows;
+    if (bytes > std::numeric_limits<Size>::max()) return std::nullopt;
+    return static_cast<Size>(bytes);
+}
+
 // Nothing for a file the loader refuses as a picture: bfType not "BM",
 // biSize not 40, biPlanes not 1, biCompression not 0 (uncompressed), a bit
 // count other than 1, 4, 8, 24 or 32, a width outside 1 to 32768 or a height
-// outside -32768 to 32768 or 0, or a file too short for the layout.
+// outside -32768 to 32768 or 0, or a file too short for the layout or for the
+// rows its header names.
 std::optional<PictureLayout> LayOutPicture(std::span<const std::uint8_t> file, const BmpLayout& layout);
 
 } // namespace forms

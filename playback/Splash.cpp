@@ -102,7 +102,8 @@ void SplashForm::Form_Load() {
         mFrameNo = 0;
         tmrSplash.SetInterval(gTimes[static_cast<std::size_t>(logo.kind)]);
         tmrSplash.SetEnabled(true);
-        forms::PumpWhile([this] { return tmrSplash.Enabled(); });
+        // Told to quit: nothing more plays either.
+        if (!forms::PumpWhile([this] { return tmrSplash.Enabled(); })) return;
         if (!Loaded()) return;
     }
 }

@@ -71,9 +71,10 @@ void CustomForm::Command1_Click() { Unload(); }
 
 void CustomForm::cmdCreate_Click() {
     mOptions.SetPlayType(gPlayType);
-    mOptions.ShowModal(*this);
-    // Closed from outside, this window takes the dialog with it: a cancel.
-    if (!mOptions.Loaded()) mOptions.SetPlayType(-1);
+    const bool ended = mOptions.ShowModal(*this);
+    // Closed from outside, this window takes the dialog with it; told to
+    // quit, the program ends with the dialog open: both are a cancel.
+    if (!ended || !mOptions.Loaded()) mOptions.SetPlayType(-1);
     // 0 is a confirmation with nothing chosen and -1 a cancel: no shortcut then.
     const std::int16_t chosen = mOptions.PlayType();
     if (chosen <= 0) return;

@@ -1,9 +1,11 @@
 // The header of Zentrova.exe as the loader reads it.
+#include "forms/Handle.h"
 #include "tests/support/Win.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -27,6 +29,27 @@ TEST(ExeHeader, MarksTheProgramTerminalServerAware) {
     // The flags it had before stay.
     EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE) << std::hex << flags;
     EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_NX_COMPAT) << std::hex << flags;
+}
+
+// The manifest that the loader reads from the program's resources.
+std::string ManifestOf(const fs::path& exe) {
+    const forms::UniqueModule module(
+        LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+    if (!module) return {};
+    HRSRC resource = FindResourceW(module.Get(), MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    if (!resource) return {};
+    HGLOBAL loaded = LoadResource(module.Get(), resource);
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes) return {};
+    return std::string(static_cast<const char*>(bytes), SizeofResource(module.Get(), resource));
+}
+
+TEST(ExeHeader, TheManifestMakesTheProgramDpiAware) {
+    const std::string manifest = ManifestOf(ZentrovaExe());
+    ASSERT_NE(manifest.find("<assembly"), std::string::npos) << "a manifest in the program's resources";
+    // Else Windows scales the program's windows from 96 DPI, blurred, and
+    // its twips no longer follow the screen.
+    EXPECT_NE(manifest.find("<dpiAware>true</dpiAware>"), std::string::npos) << manifest;
 }
 
 } // namespace

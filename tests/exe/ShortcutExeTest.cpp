@@ -242,6 +242,19 @@ public:
         return FindMessageBox(mProcess.Id()) == nullptr && IsWindowVisible(mUsage);
     }
 
+    // True when the program ends with the exit code 0 and shows no message
+    // box on the way.
+    bool EndsWithoutAMessage() {
+        bool messageShown = false;
+        WaitUntil(
+            [&] {
+                messageShown = messageShown || FindMessageBox(mProcess.Id()) != nullptr;
+                return !mProcess.Running();
+            },
+            10s);
+        return mProcess.Wait(1s) == std::optional<DWORD>(0) && !messageShown;
+    }
+
 private:
     static Process StartWithTemporaryFolder(const ProgramCopy& program, const fs::path& temporaryFolder);
 
@@ -392,7 +405,9 @@ TEST(ShortcutExe, FromAnyFolderWithAnyNameTheShortcutStartsTheProgramWithItsSwit
     }
 }
 
-TEST(ShortcutExe, ASecondUseLeavesOneShortcutWithTheSecondChoice) {
+// A WM_QUIT ends a later showing as a cancel, whatever an earlier one chose,
+// and ends the usage window's wait too: the program ends with nothing more written.
+TEST(ShortcutExe, ASecondUseLeavesOneShortcutWithTheSecondChoiceAndAQuitAddsNothing) {
     Sandbox sandbox;
     ProgramCopy program(sandbox / L"program");
     UsageSession session(program, sandbox.Temp());
@@ -403,6 +418,14 @@ TEST(ShortcutExe, ASecondUseLeavesOneShortcutWithTheSecondChoice) {
     EXPECT_EQ(session.MakeShortcut(2), SuccessMessage(program.Shortcut()));
 
     EXPECT_EQ(program.Shortcuts(), std::vector<fs::path>{program.Shortcut()});
+    EXPECT_EQ(LnkinfoFields(program.Shortcut())["Command line arguments"], "/W /T2:1500 ");
+    EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
+
+    HWND dialog = session.OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    UsageSession::Choose(dialog, 4);
+    ASSERT_TRUE(PostThreadMessageW(GetWindowThreadProcessId(dialog, nullptr), WM_QUIT, 0, 0));
+    EXPECT_TRUE(session.EndsWithoutAMessage());
     EXPECT_EQ(LnkinfoFields(program.Shortcut())["Command line arguments"], "/W /T2:1500 ");
     EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
 }
@@ -498,15 +521,7 @@ TEST(ShortcutExe, TheDialogBelongsToTheUsageWindowAndGoesWithIt) {
     // cancel, and the program ends as the usage window's close does.
     UsageSession::Choose(dialog, 4);
     PostMessageW(session.Usage(), WM_CLOSE, 0, 0);
-    bool messageShown = false;
-    WaitUntil(
-        [&] {
-            messageShown = messageShown || FindMessageBox(session.Program().Id()) != nullptr;
-            return !session.Program().Running();
-        },
-        10s);
-    EXPECT_EQ(session.Program().Wait(1s), std::optional<DWORD>(0));
-    EXPECT_FALSE(messageShown);
+    EXPECT_TRUE(session.EndsWithoutAMessage());
     EXPECT_TRUE(program.Shortcuts().empty());
     EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
 }

@@ -36,6 +36,9 @@ TEST(NamedFiles, AreTakenOutBeforeTheSwitchesAreRead) {
         {L"/T1:300 D:\\a.sys /S", L"/T1:300  /S", {L"D:\\a.sys"}, 4, {300, 1500, 1200}},
         {L"D:\\a.sys /T2:50", L" /T2:50", {L"D:\\a.sys"}, 0, {200, 50, 1200}},
         {L"rel.sys \"sub\\logow.sys\" LOGOS.SYS", L"  ", {L"rel.sys", L"sub\\logow.sys", L"LOGOS.SYS"}, 0, {200, 1500, 1200}},
+        // A tab separates as a blank does.
+        {L"/L\tD:\\a.sys\t/T1:300", L"/L\t\t/T1:300", {L"D:\\a.sys"}, 1, {300, 1500, 1200}},
+        {L"/S\t\"D:\\My Logos\\rainbow.sys\"", L"/S\t", {L"D:\\My Logos\\rainbow.sys"}, 4, {200, 1500, 1200}},
         // Names of files that do not exist, and unclosed quotes, stay text.
         {L"/W missing.sys \"D:\\nope x.sys\"", L"/W missing.sys \"D:\\nope x.sys\"", {}, 2, {200, 1500, 1200}},
         {L"/S \"D:\\a.sys", L"/S ", {L"D:\\a.sys"}, 4, {200, 1500, 1200}},

@@ -116,6 +116,13 @@ TEST_F(LinkLibrary, TheUnicodeEntryKeepsEveryCharacterOfTheTarget) {
         EXPECT_EQ(fields["Working directory"], Utf8(test.workingFolder));
         EXPECT_EQ(fields["Command line arguments"], "/S /F /T3:1200 ");
         EXPECT_EQ(fields["Icon location"], Utf8(test.target));
+        // The volume record names the type of the drive the target is on.
+        wchar_t volume[MAX_PATH + 1] = {};
+        ASSERT_TRUE(GetVolumePathNameW(test.target.c_str(), volume, MAX_PATH + 1));
+        const UINT driveType = GetDriveTypeW(volume);
+        ASSERT_GT(driveType, static_cast<UINT>(DRIVE_NO_ROOT_DIR)) << "a drive of a known type";
+        EXPECT_NE(fields["Drive type"].find("(" + std::to_string(driveType) + ")"), std::string::npos)
+            << fields["Drive type"];
         fs::remove(ProgramsFolder() / link);
     }
 }

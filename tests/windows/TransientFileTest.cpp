@@ -1,6 +1,6 @@
 // The file that lasts as long as its owner: written over from its first
 // byte, removed by the system when its last handle closes, and closed to
-// anyone who would keep it in place.
+// anyone who would write it or keep it in place.
 #include "forms/Error.h"
 #include "forms/Files.h"
 #include "tests/support/Win.h"
@@ -13,8 +13,8 @@ using namespace testing_support;
 
 std::vector<std::uint8_t> Bytes(std::size_t count, std::uint8_t value) { return std::vector<std::uint8_t>(count, value); }
 
-HANDLE OpenSharing(const fs::path& path, DWORD share) {
-    return CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+HANDLE OpenSharing(const fs::path& path, DWORD share, DWORD access = GENERIC_READ) {
+    return CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 TEST(TransientFile, WrittenFromTheStartOverWhateverWasThereAndGoneAtTheEnd) {
@@ -42,20 +42,37 @@ TEST(TransientFile, WrittenFromTheStartOverWhateverWasThereAndGoneAtTheEnd) {
     EXPECT_FALSE(fs::exists(path));
 }
 
-TEST(TransientFile, OthersHoldItOnlyIfTheyLetItGo) {
+TEST(TransientFile, OthersReadOrDeleteItButNeitherWriteItNorKeepItInPlace) {
     TempDir dir;
     const fs::path path = dir / L"~frame.tmp";
+    constexpr DWORD kAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const struct {
+        const char* who;
+        DWORD access, share;
+        bool opens;
+    } cases[] = {
+        // As scanners and indexers open files: sharing reading and writing
+        // but not deleting. They would keep the file in place.
+        {"a scanner", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+        {"a reader that lets it go", GENERIC_READ, kAll, true},
+        // Between a frame's writing and its reading back nobody else changes it.
+        {"a writer", GENERIC_WRITE, kAll, false},
+        {"a deleter", DELETE, kAll, true},
+    };
     HANDLE holder = INVALID_HANDLE_VALUE;
     {
         forms::TransientFile file(path.wstring());
         file.WriteFromStart(Bytes(100, 7));
-        // As scanners and indexers open files: sharing reading and writing
-        // but not deleting. They would keep the file in place, so they are refused.
-        HANDLE scanner = OpenSharing(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
-        EXPECT_EQ(scanner, INVALID_HANDLE_VALUE);
-        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
-        if (scanner != INVALID_HANDLE_VALUE) CloseHandle(scanner);
-        holder = OpenSharing(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.who);
+            HANDLE other = OpenSharing(path, c.share, c.access);
+            EXPECT_EQ(other != INVALID_HANDLE_VALUE, c.opens);
+            if (!c.opens) {
+                EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+            }
+            if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+        }
+        holder = OpenSharing(path, kAll);
         ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     }
     // Held past its owner, the file goes when the holder lets go.
