@@ -8,7 +8,7 @@ namespace {
 
 // One buffer serves every read and every frame written: playing a logo
 // writes a frame file many times a second and should not allocate for each.
-std::array<std::uint8_t, kLogoBytes> gLogoBytes;
+std::array<std::uint8_t, kLogoReadBytes> gLogoBytes;
 
 } // namespace
 
@@ -28,8 +28,9 @@ bool ReadLogoFile(const std::wstring& path, FileStartReader read, const LogoReco
 }
 
 std::span<const std::uint8_t, kLogoBytes> FrameFileBytes(const LogoRecords& in) {
-    EncodeFrame(in, gLogoBytes);
-    return gLogoBytes;
+    const std::span<std::uint8_t, kLogoBytes> frame(gLogoBytes.data(), kLogoBytes);
+    EncodeFrame(in, frame);
+    return frame;
 }
 
 } // namespace zentrova

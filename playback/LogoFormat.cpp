@@ -78,21 +78,81 @@ bool DecodeLogo(std::span<const std::uint8_t> bytes, const LogoRecords& out) {
     // bitmaps; the frames written later carry the true size.
     if (info.biSizeImage != kPixelBytes) info.biSizeImage = kPixelBytes;
     if (info.biBitCount != 8) return false;
-    if (info.biClrImportant < 0 || info.biClrImportant > 255) return false;
-    if (bytes.size() < kLogoBytes) return false;
+    if (info.biClrImportant < 0) return false;
 
-    const std::span<const std::uint8_t> palette = bytes.subspan(kFileHeaderBytes + kInfoHeaderBytes, kPaletteBytes);
+    // Any other header length is read as the 40 bytes it should be.
+    const bool longHeader = info.biSize == 108 || info.biSize == 124;
+    const std::size_t paletteAt = kFileHeaderBytes + (longHeader ? info.biSize : kInfoHeaderBytes);
+    const std::size_t pixelsAt = paletteAt + kPaletteBytes;
+    const bool rle8 = info.biCompression == kRle8;
+    if (bytes.size() < pixelsAt + (rle8 ? 0 : kPixelBytes)) return false;
+
+    const std::span<const std::uint8_t> palette = bytes.subspan(paletteAt, kPaletteBytes);
     for (std::size_t i = 0; i < out.palette.size(); ++i)
         out.palette[i] = RgbQuad{palette[4 * i], palette[4 * i + 1], palette[4 * i + 2], palette[4 * i + 3]};
 
     // The pixels always follow the palette, whatever the header claims.
-    const std::span<const std::uint8_t> pixels = bytes.subspan(kPixelOffset, kPixelBytes);
-    std::copy(pixels.begin(), pixels.end(), out.pixels.begin());
+    if (rle8) {
+        if (!DecodeRle8(bytes.subspan(pixelsAt), out.pixels)) return false;
+    } else {
+        const std::span<const std::uint8_t> pixels = bytes.subspan(pixelsAt, kPixelBytes);
+        std::copy(pixels.begin(), pixels.end(), out.pixels.begin());
+    }
+    if (longHeader || rle8) {
+        info.biSize = kInfoHeaderBytes;
+        info.biCompression = 0;
+        file.bfOffBits = kPixelOffset;
+        file.bfSize = kLogoBytes;
+    }
     return true;
 }
 
+bool DecodeRle8(std::span<const std::uint8_t> stream, Pixels& pixels) {
+    constexpr std::size_t kWidth = 320, kRows = 400;
+    pixels.fill(0);
+    std::size_t x = 0, y = 0, at = 0;
+    const auto fits = [&](std::size_t count) { return y < kRows && x + count <= kWidth; };
+    while (stream.size() - at >= 2) {
+        const std::size_t count = stream[at];
+        const std::uint8_t value = stream[at + 1];
+        at += 2;
+        if (count > 0) {
+            if (!fits(count)) return false;
+            std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * kWidth + x), count, value);
+            x += count;
+            continue;
+        }
+        switch (value) {
+        case 0:    // end of line
+            if (y == kRows) return false;
+            x = 0;
+            ++y;
+            break;
+        case 1:    // end of bitmap
+            return true;
+        case 2:    // delta: right and up
+            if (stream.size() - at < 2) return false;
+            x += stream[at];
+            y += stream[at + 1];
+            at += 2;
+            if (x > kWidth || y >= kRows) return false;
+            break;
+        default: { // absolute: value pixels as they stand, padded to an even length
+            const std::size_t length = value;
+            if (stream.size() - at < length || !fits(length)) return false;
+            std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(at), length,
+                        pixels.begin() + static_cast<std::ptrdiff_t>(y * kWidth + x));
+            x += length;
+            at += length + (length & 1);
+            if (at > stream.size()) return false;
+        }
+        }
+    }
+    return false;
+}
+
 std::int16_t LastFrameFor(std::int32_t c, std::int16_t playType) {
-    if (c == 0) return 0;
+    if (c == 0 || c > 255) return 0;
     if (c < 236 && (playType & ptAllFrames) != 0) return static_cast<std::int16_t>(255 - c);
     return 19;
 }

@@ -38,6 +38,15 @@ using Pixels = std::array<std::uint8_t, 128000>;   // 400 rows of 320 bytes, bot
 inline constexpr std::size_t kFileHeaderBytes = 14, kInfoHeaderBytes = 40, kPaletteBytes = 1024,
                              kPixelOffset = 1078, kPixelBytes = 128000, kLogoBytes = 129078;
 
+// Painting programs write the longer info headers of later Windows versions
+// (108 and 124 bytes) and often compress 256-colour pictures as RLE8; the
+// palette then follows the longer header, and the pixels the palette.
+inline constexpr std::uint32_t kRle8 = 1;
+// The most bytes of a logo file that are read: the longest header, the
+// palette and an RLE8 stream of single-pixel runs with every row's end of
+// line, with room to spare. A longer stream is refused like a truncated one.
+inline constexpr std::size_t kLogoReadBytes = 256 * 1024;
+
 // How a frame file is read back as the picture that is drawn: the 256
 // palette entries and the pixels where every logo has them, whatever the
 // logo's bfOffBits, biClrUsed and biSizeImage say. Those go into the frame
@@ -66,11 +75,20 @@ struct LogoStore {
 
 // bytes: the first bytes of a file (more than a logo's worth is fine). Fills
 // the records and tells whether the file is a logo that can be played; a
-// refused file may leave the headers filled in.
+// refused file may leave the headers filled in. A logo with a longer info
+// header or RLE8 pixels is held in the records as the 40-byte, uncompressed
+// logo it shows, so that its frames are written in the layout every logo's
+// frames have.
 bool DecodeLogo(std::span<const std::uint8_t> bytes, const LogoRecords& out);
 
+// Fills pixels (bottom row first) from an RLE8 stream; pixels that an end of
+// line or a delta skips are index 0. False for a stream that leaves the
+// picture or ends before its end-of-bitmap mark.
+bool DecodeRle8(std::span<const std::uint8_t> stream, Pixels& pixels);
+
 // The number of the last frame to play for a logo whose rotation starts at
-// palette entry c.
+// palette entry c. A c of 256 or more, as tools write it for "all colours
+// are important", rotates nothing: one frame, as for 0.
 std::int16_t LastFrameFor(std::int32_t c, std::int16_t playType);
 
 // Advances the animation by one frame: entries c..255 move down by one and

@@ -6,7 +6,8 @@ namespace zentrova {
 
 std::int16_t KindOfNamedFile(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L"\\/");
-    const std::wstring name = UpperCase(slash == std::wstring::npos ? path : path.substr(slash + 1));
+    std::wstring name = UpperCase(slash == std::wstring::npos ? path : path.substr(slash + 1));
+    name.erase(name.find_last_not_of(L". ") + 1);
     if (name == L"LOGOW.SYS") return 1;
     if (name == L"LOGOS.SYS") return 2;
     return 0;
@@ -20,7 +21,7 @@ std::vector<Logo> LogoSource::Select(std::int16_t playType) const {
     constexpr std::int16_t kKindBits[3] = {ptStarting, ptWaiting, ptShutdown};
     for (std::int16_t kind = 0; kind < 3; ++kind)
         if (playType & kKindBits[kind]) logos.push_back({kind, mKindPath(kind)});
-    for (const std::wstring& file : mNamedFiles) logos.push_back({KindOfNamedFile(file), file});
+    for (const std::wstring& file : mNamedFiles) logos.push_back({KindOfNamedFile(file), file, true});
     return logos;
 }
 

@@ -64,10 +64,11 @@ std::wstring SplashForm::FrameFilePath() const {
     return forms::App::Path() + L"\\~logo-" + forms::DecimalText(GetCurrentProcessId()) + L".tmp";
 }
 
-Truth SplashForm::LoadLogo(const std::wstring& logoPath) {
+Truth SplashForm::LoadLogo(const std::wstring& logoPath, bool named) {
     const std::wstring framePath = FrameFilePath();
     const LogoRecords records = LogoModuleRecords();
     if (logoPath.empty() || !ReadLogoFile(logoPath, forms::ReadFileStart, records)) return kFalse;
+    if (named && !forms::LayOutPicture(FrameFileBytes(records), kFrameLayout)) return kFalse;
 
     const std::int32_t firstRotated = gInfoHeader.biClrImportant;
     mChangingRows = ChangingRows(gPixels, firstRotated);
@@ -98,7 +99,7 @@ void SplashForm::Form_Load() {
     SetTopMost(kTrue);
 
     for (const Logo& logo : mLogos.Select(gPlayType)) {
-        if (LoadLogo(logo.path) == kFalse) continue;
+        if (LoadLogo(logo.path, logo.named) == kFalse) continue;
         // Closed from outside while the frames were built: nothing more plays.
         if (!Loaded()) return;
         mFrameNo = 0;

@@ -21,8 +21,10 @@ public:
     explicit SplashForm(LogoSource logos);
 
     // Builds the frames of one logo file into the frame table; kTrue when
-    // they are ready.
-    Truth LoadLogo(const std::wstring& logoPath);
+    // they are ready. A file named on the command line whose frames would be
+    // no picture is refused like any other that cannot play; a system logo's
+    // ends the run with the error report.
+    Truth LoadLogo(const std::wstring& logoPath, bool named = false);
     Truth TopMost() const noexcept { return mTopMost; }
     // True while a logo plays.
     bool Playing() const noexcept { return tmrSplash.Enabled(); }

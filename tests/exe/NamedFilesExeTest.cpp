@@ -69,6 +69,9 @@ TEST(NamedFilesExe, PlayAfterTheSwitchesInTheOrderNamedWithTheirKindsTimes) {
         {"after the waiting logo", L"/W /T2:300 b.sys", {{66, 300ms}, {22, 200ms}}},
         // Read as text, "W/LOGOW.SYS" would select the starting logo.
         {"a path with a slash that reads like /L", L"/T2:300 w/LogoW.SYS", {{33, 300ms}}},
+        // Windows opens both as LogoW.SYS: they play as the waiting logo.
+        {"a name with a dot at its end", L"/T2:300 w\\LogoW.SYS.", {{33, 300ms}}},
+        {"a quoted name with a blank at its end", L"/T2:300 \"w\\LOGOW.SYS \"", {{33, 300ms}}},
         {"a file that is no logo", L"/T1:100 notalogo.txt b.sys", {{22, 100ms}}},
         {"a file that does not exist", L"/T1:100 missing.sys b.sys", {{22, 100ms}}},
         {"no file of that name", L"HELLO", {}},

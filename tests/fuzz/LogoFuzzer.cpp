@@ -1,4 +1,5 @@
-// Any bytes as a logo file: the reader either refuses them or accepts them,
+// Any bytes as a logo file, in any of the forms tools write (longer info
+// headers, RLE8 pixels): the reader either refuses them or accepts them,
 // and what it accepts builds frames whose palettes rotate as they should and
 // that are drawn, as pictures, with all 256 of those colours and the logo's
 // own pixels.
@@ -34,22 +35,93 @@ using Logo = LogoStore;
 // Static, as in the program: no input allocates a logo's worth of memory.
 Logo gLogo;
 std::array<std::uint8_t, kLogoBytes> gFrame;
+std::array<std::uint8_t, kPixelBytes> gExpectedPixels;
+
+// Where the file keeps its palette: after a 108- or 124-byte info header, or
+// after 40 bytes whatever other length the header gives.
+std::size_t PaletteAt(const std::uint8_t* data) {
+    const std::uint32_t infoBytes = U32At(data, 14);
+    return 14 + (infoBytes == 108 || infoBytes == 124 ? infoBytes : 40);
+}
+
+bool Rle8(const std::uint8_t* data) { return U32At(data, 30) == 1; }
+
+// An RLE8 stream drawn pixel by pixel, each one checked: the account that
+// the reader's block copies are held to.
+bool DrawRle8(const std::uint8_t* stream, std::size_t size) {
+    gExpectedPixels.fill(0);
+    long x = 0, y = 0;
+    auto put = [&](std::uint8_t index) {
+        if (y >= 400 || x >= 320) return false;
+        gExpectedPixels[static_cast<std::size_t>(y * 320 + x++)] = index;
+        return true;
+    };
+    std::size_t at = 0;
+    for (;;) {
+        if (at + 2 > size) return false;
+        const int first = stream[at], second = stream[at + 1];
+        at += 2;
+        if (first > 0) {
+            for (int i = 0; i < first; ++i)
+                if (!put(static_cast<std::uint8_t>(second))) return false;
+        } else if (second == 0) {
+            if (++y > 400) return false;
+            x = 0;
+        } else if (second == 1) {
+            return true;
+        } else if (second == 2) {
+            if (at + 2 > size) return false;
+            x += stream[at];
+            y += stream[at + 1];
+            at += 2;
+            if (x > 320 || y > 399) return false;
+        } else {
+            for (int i = 0; i < second; ++i)
+                if (at >= size || !put(stream[at++])) return false;
+            if (second % 2 == 1 && at++ >= size) return false;
+        }
+    }
+}
 
 // The fields the picture loader refuses a frame file for.
 bool DrawnAsPicture(const std::uint8_t* data) {
     return data[0] == 'B' && data[1] == 'M' && U32At(data, 14) == 40 && U16At(data, 26) == 1 && U32At(data, 30) == 0;
 }
 
+// Also draws the pixels that an accepted file shows into gExpectedPixels.
 bool Playable(const std::uint8_t* data, std::size_t size) {
-    if (size < kLogoBytes) return false;
+    if (size < 54) return false;
     const std::int32_t c = I32At(data, 50);
-    return I32At(data, 18) == 320 && I32At(data, 22) == 400 && U16At(data, 28) == 8 && c >= 0 && c <= 255;
+    if (I32At(data, 18) != 320 || I32At(data, 22) != 400 || U16At(data, 28) != 8 || c < 0) return false;
+    const std::size_t pixelsAt = PaletteAt(data) + 1024;
+    if (Rle8(data)) return size >= pixelsAt && DrawRle8(data + pixelsAt, size - pixelsAt);
+    if (size < pixelsAt + kPixelBytes) return false;
+    std::memcpy(gExpectedPixels.data(), data + pixelsAt, kPixelBytes);
+    return true;
 }
 
-// The frames a logo plays: one for no rotation, else 20, or with all
-// frames the whole cycle of 256 - c steps when that is longer than 20.
+// The first 54 bytes of the frames: the file's own, but for the true image
+// size, and for a file in a longer form or with RLE8 pixels the plain
+// 40-byte, uncompressed layout of the frames.
+void ExpectedHeaders(const std::uint8_t* data, std::uint8_t* headers) {
+    std::memcpy(headers, data, 54);
+    auto put = [&](std::size_t at, std::uint32_t value) {
+        for (std::size_t i = 0; i < 4; ++i) headers[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    put(34, kPixelBytes);
+    if (PaletteAt(data) != 54 || Rle8(data)) {
+        put(2, kLogoBytes);
+        put(10, kPixelOffset);
+        put(14, 40);
+        put(30, 0);
+    }
+}
+
+// The frames a logo plays: one for no rotation (c 0, or c past the last
+// entry), else 20, or with all frames the whole cycle of 256 - c steps when
+// that is longer than 20.
 int FramesFor(std::int32_t c, bool allFrames) {
-    if (c == 0) return 1;
+    if (c == 0 || c > 255) return 1;
     const int cycle = 256 - c;
     return allFrames && cycle > 20 ? cycle : 20;
 }
@@ -71,24 +143,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // With all frames the logo builds the longest run of frames, and the
     // shorter run without is its beginning, so building this one checks both.
     const std::int16_t lastFrame = LastFrameFor(c, ptAllFrames);
-    const std::uint8_t* filePalette = data + kFileHeaderBytes + kInfoHeaderBytes;
+    const std::uint8_t* filePalette = data + PaletteAt(data);
+    std::uint8_t headers[54];
+    ExpectedHeaders(data, headers);
     for (int k = 0; k <= lastFrame; ++k) {
         EncodeFrame(gLogo.Records(), gFrame);
-        // The headers go out as read, but for how many bytes the pixels take.
-        Require(std::memcmp(gFrame.data(), data, 34) == 0);
-        Require(U32At(gFrame.data(), 34) == kPixelBytes);
-        Require(std::memcmp(gFrame.data() + 38, data + 38, 16) == 0);
+        Require(std::memcmp(gFrame.data(), headers, 54) == 0);
         const std::uint8_t* palette = gFrame.data() + kFileHeaderBytes + kInfoHeaderBytes;
         for (int i = 0; i < 256; ++i) {
-            const int shown = i < c ? i : c + (i - c + k) % (256 - c);
+            const int shown = i < c || c > 255 ? i : c + (i - c + k) % (256 - c);
             Require(std::memcmp(palette + 4 * i, filePalette + 4 * shown, 4) == 0);
         }
-        Require(std::memcmp(gFrame.data() + kPixelOffset, data + kPixelOffset, kPixelBytes) == 0);
+        Require(std::memcmp(gFrame.data() + kPixelOffset, gExpectedPixels.data(), kPixelBytes) == 0);
 
         // The frame as the picture loader makes it: GDI reads this header, the
         // colour table after it and the pixels where the layout says.
         const auto picture = forms::LayOutPicture(gFrame, kFrameLayout);
-        Require(picture.has_value() == DrawnAsPicture(data));
+        Require(picture.has_value() == DrawnAsPicture(gFrame.data()));
         if (picture) {
             const std::uint8_t* header = picture->infoHeader.data();
             Require(I32At(header, 4) == 320 && I32At(header, 8) == 400 && U16At(header, 14) == 8);
@@ -98,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(picture->colours == 256 && U32At(header, 20) == kPixelBytes);
             // The colour table right after the header is the one checked above.
             Require(picture->bitsOffset + kPixelBytes <= kLogoBytes);
-            Require(std::memcmp(gFrame.data() + picture->bitsOffset, data + kPixelOffset, kPixelBytes) == 0);
+            Require(std::memcmp(gFrame.data() + picture->bitsOffset, gExpectedPixels.data(), kPixelBytes) == 0);
         }
         RotatePalette(gLogo.palette, c);
     }

@@ -1,9 +1,11 @@
 // Writes the fuzzers' seed inputs, made from the project's own logos and
 // switch examples:
 //   make_fuzz_corpus <folder>    <folder>/logo/* and <folder>/switches/*
+#include "demo/BmpForms.h"
 #include "demo/LogoArt.h"
 
 #include <climits>
+#include <span>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +74,28 @@ bool WriteLogos(const fs::path& folder) {
         bytes[picture.at] = picture.value;
         ok = ok && Write(folder / (std::string("fixture-") + picture.name + ".sys"), bytes);
     }
+    // The forms tools write: longer info headers and RLE8 pixels, from a
+    // demo logo (long runs, stretches of one colour) and a test logo (every
+    // pixel differs from the next).
+    using zentrova::demo::EncodeRle8;
+    using zentrova::demo::WithInfoHeader;
+    using zentrova::demo::WithRle8Pixels;
+    const auto rle8 = [](const std::vector<std::uint8_t>& logo) {
+        return WithRle8Pixels(logo, EncodeRle8(std::span<const std::uint8_t>(logo).subspan(1078, 128000)));
+    };
+    const std::vector<std::uint8_t> demo = zentrova::demo::MakeDemoLogo(DemoKind::Starting);
+    const std::vector<std::uint8_t> test = zentrova::demo::MakeTestLogo({.firstRotated = 256});
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } forms[] = {
+        {"header-108", WithInfoHeader(test, 108)},
+        {"header-124", WithInfoHeader(demo, 124)},
+        {"rle8", rle8(demo)},
+        {"rle8-absolute", rle8(test)},
+        {"rle8-header-124", WithInfoHeader(rle8(demo), 124)},
+    };
+    for (const auto& form : forms) ok = ok && Write(folder / (std::string("form-") + form.name + ".sys"), form.bytes);
     return ok;
 }
 

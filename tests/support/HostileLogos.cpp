@@ -25,10 +25,10 @@ HostileLogo Refused(std::string what, LogoSpec spec) {
 }
 
 // In blocks of colour, so that its frames can be recognised on the screen.
-HostileLogo Plays(std::string what, LogoSpec spec) {
+HostileLogo Plays(std::string what, LogoSpec spec, std::int16_t lastFrame = 19) {
     auto bytes = zentrova::demo::MakeTestLogo(spec);
     PaintBlocks(bytes);
-    return {std::move(what), HostileLogo::Shape::File, std::move(bytes), std::int16_t(19)};
+    return {std::move(what), HostileLogo::Shape::File, std::move(bytes), lastFrame};
 }
 
 } // namespace
@@ -65,10 +65,16 @@ std::vector<HostileLogo> HostileLogos() {
         spec.bitCount = bits;
         logos.push_back(Refused(std::to_string(bits) + " bits a pixel", spec));
     }
-    for (const std::int32_t c : {-1, 256, INT32_MAX}) {
+    for (const std::int32_t c : {-1, INT32_MIN}) {
         LogoSpec spec = Playable();
         spec.firstRotated = c;
         logos.push_back(Refused("c " + std::to_string(c), spec));
+    }
+    // Past the last entry, as tools write it: a still picture.
+    for (const std::int32_t c : {256, INT32_MAX}) {
+        LogoSpec spec = Playable();
+        spec.firstRotated = c;
+        logos.push_back(Plays("c " + std::to_string(c), spec, 0));
     }
     for (const std::int32_t c : {236, 255}) {
         LogoSpec spec = Playable();
@@ -105,8 +111,8 @@ std::vector<HostileLogo> HostileLogos() {
         std::uint32_t value;
     } pictures[] = {
         {"type BA", 0, 2, 'B' | 'A' << 8},          {"info header of 12 bytes", 14, 4, 12},
-        {"info header of 124 bytes", 14, 4, 124},   {"0 planes", 26, 2, 0},
-        {"2 planes", 26, 2, 2},                     {"run-length compression", 30, 4, 1},
+        {"info header of 64 bytes", 14, 4, 64},     {"0 planes", 26, 2, 0},
+        {"2 planes", 26, 2, 2},                     {"4-bit run-length compression", 30, 4, 2},
         {"bit-field compression", 30, 4, 3},
     };
     for (const auto& picture : pictures) {
@@ -115,6 +121,11 @@ std::vector<HostileLogo> HostileLogos() {
             bytes[picture.at + i] = static_cast<std::uint8_t>(picture.value >> (8 * i));
         logos.push_back({picture.what, HostileLogo::Shape::File, std::move(bytes), std::nullopt, 481});
     }
+    // Its palette and pixels would lie 84 bytes further on: the file is too short.
+    auto longer = zentrova::demo::MakeTestLogo(Playable());
+    longer[14] = 124;
+    logos.push_back({"a plain file that says its info header has 124 bytes", HostileLogo::Shape::File,
+                     std::move(longer), std::nullopt});
     logos.push_back({"a folder", HostileLogo::Shape::Folder, {}, std::nullopt});
     logos.push_back({"a file nobody else may open", HostileLogo::Shape::Locked,
                      zentrova::demo::MakeTestLogo(Playable()), std::nullopt});

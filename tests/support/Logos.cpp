@@ -34,6 +34,25 @@ void PaintBlocks(std::vector<std::uint8_t>& logo) {
     }
 }
 
+std::vector<std::uint8_t> MarkedBlockLogo(std::int32_t firstRotated) {
+    auto bytes = BlockLogo(firstRotated);
+    for (int fileRow = 0; fileRow < 400; ++fileRow) {
+        const int topRow = 399 - fileRow;
+        std::uint8_t* row = bytes.data() + zentrova::kPixelOffset + fileRow * 320;
+        if (topRow < 2) {
+            std::fill_n(row, 320, 0);
+        } else if (topRow % kBlock == 0) {
+            for (int x = 0; x < 320; ++x) row[x] = static_cast<std::uint8_t>(x * 7 + topRow);
+        } else if (topRow % kBlock == 1) {
+            std::fill_n(row, 320, 0);
+        } else if (topRow % kBlock == 2) {
+            std::fill_n(row + 272, 48, 0);
+            std::fill_n(row + 100, 20, 0);
+        }
+    }
+    return bytes;
+}
+
 std::vector<std::uint8_t> SolidLogo(std::uint8_t index, std::int32_t firstRotated) {
     LogoSpec spec;
     spec.firstRotated = firstRotated;
@@ -48,16 +67,19 @@ std::uint32_t TestColour(int index) {
 }
 
 std::uint32_t ExpectedColour(int index, std::int32_t c, int step) {
-    if (index < c || c == 0) return TestColour(index);
+    if (index < c || c == 0 || c > 255) return TestColour(index);
     const int cycle = 256 - c;
     return TestColour(c + (index - c + step) % cycle);
 }
 
 int RecognizeBlockFrame(HWND window, std::int32_t c) {
+    if (c > 255) c = 0;    // past the last entry: nothing rotates
     const RECT client = ClientRectOnScreen(window);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
     const auto pixels = CaptureScreen(client);
+    // A window that went meanwhile leaves nothing to read.
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<std::size_t>(width) * height) return -1;
     auto at = [&](int column, int row) {
         const int x = (column * kBlock + kBlock / 2) * width / 320;
         const int y = (row * kBlock + kBlock / 2) * height / 400;

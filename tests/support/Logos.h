@@ -13,6 +13,10 @@ namespace testing_support {
 std::vector<std::uint8_t> BlockLogo(std::int32_t firstRotated);
 // Paints those blocks over the pixels of a logo file (from byte 1078).
 void PaintBlocks(std::vector<std::uint8_t>& logo);
+// A BlockLogo whose rows between the block centres give an RLE8 encoder
+// every mark to write: pixels that all differ, whole rows and stretches of
+// index 0, rows that end in index 0, and a top of the picture that is all 0.
+std::vector<std::uint8_t> MarkedBlockLogo(std::int32_t firstRotated);
 // Every pixel of one palette index.
 std::vector<std::uint8_t> SolidLogo(std::uint8_t index, std::int32_t firstRotated = 0);
 

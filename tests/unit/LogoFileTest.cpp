@@ -1,5 +1,6 @@
 #include "playback/LogoFile.h"
 
+#include "demo/BmpForms.h"
 #include "demo/LogoArt.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,23 @@ TEST_F(LogoFileTest, ReadsALogo) {
     EXPECT_EQ(mLogo->infoHeader.biClrImportant, 42);
     EXPECT_EQ(mLogo->palette[255].rgbBlue, demo::TestBlue(255));
     EXPECT_TRUE(std::equal(mLogo->pixels.begin(), mLogo->pixels.end(), bytes.begin() + kPixelOffset));
+}
+
+// The longest RLE8 stream a logo can have, every pixel a run of its own,
+// after the longest header: the whole of it is read.
+TEST_F(LogoFileTest, ReadsTheLongestRle8Logo) {
+    const std::vector<std::uint8_t> plain = demo::MakeTestLogo({.firstRotated = 42});
+    std::vector<std::uint8_t> stream;
+    for (std::size_t row = 0; row < 400; ++row) {
+        for (std::size_t x = 0; x < 320; ++x) stream.insert(stream.end(), {1, plain[kPixelOffset + row * 320 + x]});
+        stream.insert(stream.end(), {0, 0});
+    }
+    stream.insert(stream.end(), {0, 1});
+    const std::vector<std::uint8_t> bytes = demo::WithRle8Pixels(demo::WithInfoHeader(plain, 124), stream);
+    ASSERT_GT(bytes.size(), 2 * kLogoBytes - 1000);
+    WriteAll(mFolder / "long.sys", bytes);
+    ASSERT_TRUE(Read(mFolder / "long.sys", mLogo->Records()));
+    EXPECT_TRUE(std::equal(mLogo->pixels.begin(), mLogo->pixels.end(), plain.begin() + kPixelOffset));
 }
 
 TEST_F(LogoFileTest, RefusesWhatIsNoLogoFile) {

@@ -1,6 +1,7 @@
 #include "playback/LogoFormat.h"
 
 #include "app/Options.h"
+#include "demo/BmpForms.h"
 #include "demo/LogoArt.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,9 @@ TEST(LastFrameFor, CountsFramesFromTheFirstRotatedEntry) {
     const struct {
         std::int32_t c;
         std::int16_t normal, allFrames;
-    } cases[] = {{0, 0, 0}, {1, 19, 254}, {20, 19, 235}, {235, 19, 20}, {236, 19, 19}, {237, 19, 19}, {255, 19, 19}};
+    } cases[] = {{0, 0, 0},      {1, 19, 254},   {20, 19, 235}, {235, 19, 20},
+                 {236, 19, 19},  {237, 19, 19},  {255, 19, 19}, {256, 0, 0},
+                 {257, 0, 0},    {INT32_MAX, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "c = " << c.c);
         EXPECT_EQ(LastFrameFor(c.c, 0), c.normal);
@@ -143,8 +146,7 @@ TEST(DecodeLogo, RefusesWhatCannotBePlayed) {
         {"24 bits", {.bitCount = 24}},
         {"32 bits", {.bitCount = 32}},
         {"c -1", {.firstRotated = -1}},
-        {"c 256", {.firstRotated = 256}},
-        {"c INT32_MAX", {.firstRotated = INT32_MAX}},
+        {"c INT32_MIN", {.firstRotated = INT32_MIN}},
         {"empty", {.truncateTo = 0}},
         {"13 bytes", {.truncateTo = 13}},
         {"14 bytes", {.truncateTo = 14}},
@@ -169,6 +171,8 @@ TEST(DecodeLogo, AcceptsAndReadsWhatCanBePlayed) {
         {"plain", {}},
         {"c 236", {.firstRotated = 236}},
         {"c 255", {.firstRotated = 255}},
+        {"c 256, as tools write it", {.firstRotated = 256}},
+        {"c INT32_MAX", {.firstRotated = INT32_MAX}},
         {"pixel offset 0", {.offBits = 0}},
         {"pixel offset 0xFFFFFFFF", {.offBits = 0xFFFFFFFF}},
         {"no colours used", {.clrUsed = 0}},
@@ -273,11 +277,11 @@ TEST(FramePicture, AllColoursAndTheLogosPixelsOrNoPicture) {
         {"type BA", {}, 0, 'B' | 'A' << 8, 2, false},
         {"type MB", {}, 0, 'M' | 'B' << 8, 2, false},
         {"info header of 12 bytes", {}, 14, 12, 4, false},
-        {"info header of 124 bytes", {}, 14, 124, 4, false},
+        {"info header of 64 bytes", {}, 14, 64, 4, false},
         {"0 planes", {}, 26, 0, 2, false},
         {"2 planes", {}, 26, 2, 2, false},
-        {"run-length compression", {}, 30, 1, 4, false},
         {"bit-field compression", {}, 30, 3, 4, false},
+        {"run-length compression of 4 bits", {}, 30, 2, 4, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -303,6 +307,181 @@ TEST(FramePicture, AllColoursAndTheLogosPixelsOrNoPicture) {
         EXPECT_EQ(field(32), 256);
         EXPECT_EQ(field(20), 128000);
         EXPECT_TRUE(std::equal(picture->infoHeader.begin(), picture->infoHeader.begin() + 20, file.begin() + 14));
+    }
+}
+
+// Pixels (bottom row first) that take every mark of RLE8 to compress: rows
+// of runs, rows of pixels that all differ, stretches and whole rows of index
+// 0, rows that end in index 0, and a picture whose top rows are index 0.
+std::vector<std::uint8_t> MixedPixels() {
+    std::vector<std::uint8_t> pixels(kPixelBytes);
+    for (std::size_t y = 0; y < 400; ++y) {
+        for (std::size_t x = 0; x < 320; ++x) {
+            std::uint8_t& pixel = pixels[y * 320 + x];
+            switch (y % 5) {
+            case 0: pixel = static_cast<std::uint8_t>(1 + (x / 40 + y) % 255); break;     // runs of 40
+            case 1: pixel = static_cast<std::uint8_t>(x * 7 + y); break;                 // all different
+            case 2: pixel = x % 50 < 20 ? 0 : static_cast<std::uint8_t>(x | 1); break;    // stretches of 0
+            case 3: pixel = 0; break;                                                     // a whole row
+            case 4: pixel = x < 200 ? static_cast<std::uint8_t>(200 + x % 3) : 0; break; // ends in 0
+            }
+        }
+    }
+    std::fill(pixels.end() - 3 * 320, pixels.end(), 0);
+    return pixels;
+}
+
+std::vector<std::uint8_t> PlainLogo(const std::vector<std::uint8_t>& pixels, std::int32_t c) {
+    std::vector<std::uint8_t> logo = MakeTestLogo({.firstRotated = c});
+    std::copy(pixels.begin(), pixels.end(), logo.begin() + kPixelOffset);
+    return logo;
+}
+
+// Each form a tool writes reads as the plain logo does: the frames it gives
+// are those of the same picture in the 40-byte form, byte for byte, which
+// the picture loader takes.
+TEST(DecodeLogo, ReadsTheFormsToolsWriteAsThePlainLogo) {
+    const std::vector<std::uint8_t> pixels = MixedPixels();
+    const std::vector<std::uint8_t> plain = PlainLogo(pixels, 230);
+    const std::vector<std::uint8_t> stream = demo::EncodeRle8(pixels);
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> file;
+    } cases[] = {
+        {"info header of 108 bytes", demo::WithInfoHeader(plain, 108)},
+        {"info header of 124 bytes", demo::WithInfoHeader(plain, 124)},
+        {"RLE8", demo::WithRle8Pixels(plain, stream)},
+        {"RLE8 after an info header of 108 bytes", demo::WithRle8Pixels(demo::WithInfoHeader(plain, 108), stream)},
+        {"RLE8 after an info header of 124 bytes", demo::WithRle8Pixels(demo::WithInfoHeader(plain, 124), stream)},
+        {"RLE8 with bytes after its end", [&] {
+             auto file = demo::WithRle8Pixels(plain, stream);
+             file.insert(file.end(), 3000, 0xEE);
+             return file;
+         }()},
+    };
+    auto expected = std::make_unique<Logo>();
+    ASSERT_TRUE(Decode(plain, *expected));
+    Palette rotated = expected->palette;
+    RotatePalette(rotated, 230);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto logo = std::make_unique<Logo>();
+        ASSERT_TRUE(Decode(c.file, *logo));
+        EXPECT_TRUE(std::equal(logo->pixels.begin(), logo->pixels.end(), pixels.begin()));
+        EXPECT_EQ(Encode(*logo), plain);
+        RotatePalette(logo->palette, 230);
+        EXPECT_TRUE(SamePalette(logo->palette, rotated));
+        const std::vector<std::uint8_t> frame = Encode(*logo);
+        EXPECT_TRUE(forms::LayOutPicture(frame, kFrameLayout).has_value());
+    }
+    // The plain form keeps its headers as read, whatever they say.
+    const std::vector<std::uint8_t> odd = MakeTestLogo({.firstRotated = 230, .offBits = 2000, .extraBytes = 10});
+    auto logo = std::make_unique<Logo>();
+    ASSERT_TRUE(Decode(odd, *logo));
+    EXPECT_TRUE(std::equal(odd.begin(), odd.begin() + kLogoBytes, Encode(*logo).begin()));
+}
+
+// The stream as Windows draws it: runs, absolute runs padded to an even
+// length, end of line, delta, end of bitmap; what they skip stays index 0.
+TEST(DecodeRle8, DrawsEachMarkWhereItBelongs) {
+    struct Pixel {
+        std::size_t x, y;
+        std::uint8_t index;
+        std::size_t count = 1;    // along the row
+    };
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> stream;
+        std::vector<Pixel> pixels;    // all others are 0
+    } cases[] = {
+        {"a run", {3, 9, 0, 1}, {{0, 0, 9}, {1, 0, 9}, {2, 0, 9}}},
+        {"a run of a whole row", {255, 4, 65, 4, 0, 1}, {{0, 0, 4, 320}}},
+        {"an absolute run, odd, padded", {0, 3, 7, 8, 9, 0, 1, 5, 0, 1}, {{0, 0, 7}, {1, 0, 8}, {2, 0, 9}, {3, 0, 5}}},
+        {"an absolute run, even", {0, 4, 1, 2, 3, 4, 0, 1}, {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {3, 0, 4}}},
+        {"end of line", {2, 6, 0, 0, 1, 7, 0, 1}, {{0, 0, 6}, {1, 0, 6}, {0, 1, 7}}},
+        {"a delta right and up", {1, 6, 0, 2, 10, 3, 1, 7, 0, 1}, {{0, 0, 6}, {11, 3, 7}}},
+        {"a delta to the end of a row, then end of line", {0, 2, 200, 0, 0, 2, 120, 0, 0, 0, 1, 5, 0, 1}, {{0, 1, 5}}},
+        {"end of line at the top row", {0, 2, 0, 199, 0, 2, 0, 200, 1, 3, 0, 0, 0, 1}, {{0, 399, 3}}},
+        {"end of bitmap at once", {0, 1, 5, 5}, {}},
+        {"nothing after the end of bitmap is read", {1, 1, 0, 1, 255, 255, 0, 2}, {{0, 0, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto pixels = std::make_unique<Pixels>();
+        pixels->fill(0xAA);
+        const auto exact = std::make_unique<std::uint8_t[]>(c.stream.size());
+        std::copy(c.stream.begin(), c.stream.end(), exact.get());
+        ASSERT_TRUE(DecodeRle8(std::span<const std::uint8_t>(exact.get(), c.stream.size()), *pixels));
+        Pixels expected{};
+        for (const Pixel& p : c.pixels) std::fill_n(expected.begin() + p.y * 320 + p.x, p.count, p.index);
+        for (std::size_t k = 0; k < kPixelBytes; ++k)
+            ASSERT_EQ((*pixels)[k], expected[k]) << "x " << k % 320 << ", y " << k / 320;
+    }
+}
+
+// Refused, and never a read or write outside the stream or the picture (the
+// sanitizers watch both).
+TEST(DecodeRle8, RefusesStreamsThatLeaveThePictureOrEndTooSoon) {
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> stream;
+    } cases[] = {
+        {"empty", {}},
+        {"no end of bitmap", {3, 9}},
+        {"cut inside a mark", {3, 9, 0}},
+        {"cut inside a delta", {0, 2, 5}},
+        {"cut inside an absolute run", {0, 5, 1, 2, 3}},
+        {"an absolute run without its pad byte", {0, 3, 1, 2, 3}},
+        {"a run past the row", {255, 1, 66, 1, 0, 1}},
+        {"an absolute run past the row", {255, 1, 0, 66, 0, 1}},
+        {"a delta past the row", {0, 2, 255, 0, 0, 2, 66, 0, 0, 1}},
+        {"a delta past the top", {0, 2, 0, 255, 0, 2, 0, 145, 0, 1}},
+        {"a run after the top row", {0, 2, 0, 255, 0, 2, 0, 144, 0, 0, 1, 1, 0, 1}},
+        {"an end of line past the top", [] {
+             std::vector<std::uint8_t> lines;
+             for (int row = 0; row <= 400; ++row) lines.insert(lines.end(), {0, 0});
+             lines.insert(lines.end(), {0, 1});
+             return lines;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto pixels = std::make_unique<Pixels>();
+        const auto exact = std::make_unique<std::uint8_t[]>(c.stream.size());
+        std::copy(c.stream.begin(), c.stream.end(), exact.get());
+        EXPECT_FALSE(DecodeRle8(std::span<const std::uint8_t>(exact.get(), c.stream.size()), *pixels));
+    }
+}
+
+// A logo in a longer form or with RLE8 pixels, cut or broken, is refused
+// like a short plain one.
+TEST(DecodeLogo, RefusesLongerFormsCutShortAndBrokenStreams) {
+    const std::vector<std::uint8_t> plain = PlainLogo(MixedPixels(), 230);
+    const std::vector<std::uint8_t> stream = demo::EncodeRle8(MixedPixels());
+    auto cut = [](std::vector<std::uint8_t> bytes, std::size_t length) {
+        bytes.resize(length);
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> file;
+    } cases[] = {
+        {"108 bytes, cut in the palette", cut(demo::WithInfoHeader(plain, 108), 14 + 108 + 1023)},
+        {"124 bytes, cut in the pixels", cut(demo::WithInfoHeader(plain, 124), 14 + 124 + 1024 + kPixelBytes - 1)},
+        {"a 40-byte file that says 124", [&] {
+             auto file = plain;
+             file[14] = 124;
+             return file;
+         }()},
+        {"RLE8 without its end of bitmap", cut(demo::WithRle8Pixels(plain, stream), kPixelOffset + stream.size() - 2)},
+        {"RLE8, cut in the palette", cut(demo::WithRle8Pixels(plain, stream), 1000)},
+        {"RLE8 with a run past the row", demo::WithRle8Pixels(plain, {200, 1, 200, 1, 0, 1})},
+        {"RLE8 with a delta past the picture", demo::WithRle8Pixels(plain, {0, 2, 0, 255, 0, 2, 0, 255, 0, 1})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto logo = std::make_unique<Logo>();
+        EXPECT_FALSE(Decode(c.file, *logo));
     }
 }
 

@@ -64,16 +64,26 @@ TEST(NamedFiles, AreTakenOutBeforeTheSwitchesAreRead) {
 }
 
 TEST(NamedFiles, PlayAfterTheSelectedKindsAsTheKindTheirNameSays) {
+    // Windows opens LOGOW.SYS. and "LOGOW.SYS . " as LOGOW.SYS.
     const std::vector<std::wstring> named = {L"D:\\x\\LogoW.Sys", L"rainbow.sys", L"D:\\logos.sys", L"D:\\logos.sys.bak",
-                                             L"C:/a/logow.sys", L"D:\\logo.sys"};
+                                             L"C:/a/logow.sys", L"D:\\logo.sys", L"LOGOW.SYS.", L"d:\\LOGOS.SYS . ",
+                                             L"LOGOW.S YS", L"LOGOW.SYS.."};
     const LogoSource source([](std::int16_t kind) { return L"system" + std::to_wstring(kind); }, named);
     const std::vector<std::pair<std::int16_t, std::wstring>> expected = {
         {0, L"system0"}, {2, L"system2"}, {1, named[0]}, {0, named[1]}, {2, named[2]},
-        {0, named[3]},   {1, named[4]},   {0, named[5]},
+        {0, named[3]},   {1, named[4]},   {0, named[5]},   {1, named[6]},   {2, named[7]},
+        {0, named[8]},   {1, named[9]},
     };
     std::vector<std::pair<std::int16_t, std::wstring>> selected;
-    for (const Logo& logo : source.Select(ptStarting | ptShutdown | ptFullScreen)) selected.emplace_back(logo.kind, logo.path);
+    std::vector<bool> namedOnes;
+    for (const Logo& logo : source.Select(ptStarting | ptShutdown | ptFullScreen)) {
+        selected.emplace_back(logo.kind, logo.path);
+        namedOnes.push_back(logo.named);
+    }
     EXPECT_EQ(selected, expected);
+    std::vector<bool> expectedNamed(expected.size(), true);
+    expectedNamed[0] = expectedNamed[1] = false;
+    EXPECT_EQ(namedOnes, expectedNamed);
 
     // Without a logo switch only the named files play; without either, nothing.
     EXPECT_EQ(source.Select(ptAllFrames).size(), named.size());

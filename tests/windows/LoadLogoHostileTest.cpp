@@ -101,7 +101,7 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
         } else {
             ASSERT_EQ(result, kTrue);
             ASSERT_EQ(gLastFrame, *logo.lastFrame);
-            for (const int k : {0, 1, int(gLastFrame)})
+            for (const int k : {0, std::min(1, int(gLastFrame)), int(gLastFrame)})
                 ExpectFrame(splash.Frame(static_cast<std::size_t>(k)), logo.bytes, k);
         }
         EXPECT_FALSE(fs::exists(splash.FrameFilePath()));
@@ -124,11 +124,13 @@ TEST(LoadLogoHostile, PlayableOnesShowEveryColourRotatingOnTheScreen) {
         ASSERT_TRUE(placed.Ready());
         std::int32_t c = 0;
         std::memcpy(&c, logo.bytes.data() + 50, 4);
-        const int cycle = 256 - c;
+        const int cycle = c > 255 ? 1 : 256 - c;
 
         zentrova::SplashForm splash(zentrova::LogoSource([&](std::int16_t) { return logoPath.wstring(); }, {}));
         zentrova::gPlayType = zentrova::ptStarting;
-        zentrova::gTimes = {80, 1500, 1200};
+        // A still picture long enough on the screen to be read more often
+        // than it is caught coming up.
+        zentrova::gTimes = {std::int16_t(c > 255 ? 600 : 80), 1500, 1200};
         std::vector<int> seen;
         int recognised = 0, unrecognised = 0;
         std::thread watcher([&] {

@@ -1,0 +1,120 @@
+#include "demo/BmpForms.h"
+
+#include "demo/LittleEndian.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace zentrova::demo {
+
+namespace {
+
+constexpr std::size_t kWidth = 320, kRows = 400, kPixelBytes = kWidth * kRows;
+constexpr std::size_t kFileHeader = 14, kPalette = 1024;
+
+std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;) value = value << 8 | bytes[at + i];
+    return value;
+}
+
+template <class Bytes>
+auto Offset(Bytes& bytes, std::size_t at) {
+    return bytes.begin() + static_cast<std::ptrdiff_t>(at);
+}
+
+void SetU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::size_t PixelsAt(const std::vector<std::uint8_t>& logo) { return kFileHeader + U32At(logo, 14) + kPalette; }
+
+void MakeSizesTrue(std::vector<std::uint8_t>& logo, std::size_t pixelsAt) {
+    SetU32(logo, 2, static_cast<std::uint32_t>(logo.size()));
+    SetU32(logo, 10, static_cast<std::uint32_t>(pixelsAt));
+}
+
+} // namespace
+
+std::vector<std::uint8_t> WithInfoHeader(const std::vector<std::uint8_t>& logo, std::uint32_t infoHeaderBytes) {
+    std::vector<std::uint8_t> extra;
+    for (int mask = 0; mask < 4; ++mask) PutU32(extra, 0);    // red, green, blue, alpha: none for a palette
+    PutU32(extra, 0x73524742);                                // 'sRGB'
+    extra.resize(extra.size() + 36 + 12);                     // end points and gammas, unused for sRGB
+    if (infoHeaderBytes == 124) {
+        PutU32(extra, 4);    // rendering intent: pictures
+        PutU32(extra, 0);    // no profile
+        PutU32(extra, 0);
+        PutU32(extra, 0);
+    }
+    const std::size_t paletteAt = kFileHeader + 40;
+    std::vector<std::uint8_t> bytes(logo.begin(), Offset(logo, paletteAt));
+    bytes.insert(bytes.end(), extra.begin(), extra.end());
+    bytes.insert(bytes.end(), Offset(logo, paletteAt), logo.end());
+    SetU32(bytes, 14, static_cast<std::uint32_t>(40 + extra.size()));
+    MakeSizesTrue(bytes, PixelsAt(bytes));
+    return bytes;
+}
+
+std::vector<std::uint8_t> WithRle8Pixels(const std::vector<std::uint8_t>& logo, const std::vector<std::uint8_t>& stream) {
+    const std::size_t pixelsAt = PixelsAt(logo);
+    std::vector<std::uint8_t> bytes(logo.begin(), Offset(logo, pixelsAt));
+    bytes.insert(bytes.end(), stream.begin(), stream.end());
+    SetU32(bytes, 30, 1);
+    SetU32(bytes, 34, static_cast<std::uint32_t>(stream.size()));
+    MakeSizesTrue(bytes, pixelsAt);
+    return bytes;
+}
+
+std::vector<std::uint8_t> EncodeRle8(std::span<const std::uint8_t> pixels) {
+    std::vector<std::uint8_t> out;
+    const auto zeroFrom = [&](std::size_t from, std::size_t to) {
+        return std::all_of(Offset(pixels, from), Offset(pixels, to), [](std::uint8_t p) { return p == 0; });
+    };
+    for (std::size_t y = 0; y < kRows; ++y) {
+        const std::size_t row = y * kWidth;
+        if (zeroFrom(row, kPixelBytes)) break;
+        if (zeroFrom(row, row + kWidth)) {
+            out.insert(out.end(), {0, 2, 0, 1});
+            continue;
+        }
+        std::size_t x = 0;
+        while (x < kWidth && !zeroFrom(row + x, row + kWidth)) {
+            const auto same = [&](std::size_t at, std::uint8_t value, std::size_t limit) {
+                std::size_t n = 0;
+                while (at + n < kWidth && n < limit && pixels[row + at + n] == value) ++n;
+                return n;
+            };
+            const std::uint8_t value = pixels[row + x];
+            const std::size_t zeros = value == 0 ? same(x, 0, 255) : 0;
+            if (zeros >= 4) {
+                out.insert(out.end(), {0, 2, static_cast<std::uint8_t>(zeros), 0});
+                x += zeros;
+                continue;
+            }
+            const std::size_t run = same(x, value, 255);
+            if (run >= 3) {
+                out.insert(out.end(), {static_cast<std::uint8_t>(run), value});
+                x += run;
+                continue;
+            }
+            // Up to where a run of three begins.
+            std::size_t length = 0;
+            while (x + length < kWidth && length < 255 && same(x + length, pixels[row + x + length], 3) < 3) ++length;
+            if (length < 3) {
+                out.insert(out.end(), {static_cast<std::uint8_t>(run), value});
+                x += run;
+                continue;
+            }
+            out.insert(out.end(), {0, static_cast<std::uint8_t>(length)});
+            out.insert(out.end(), Offset(pixels, row + x), Offset(pixels, row + x + length));
+            if (length % 2 == 1) out.push_back(0);
+            x += length;
+        }
+        out.insert(out.end(), {0, 0});
+    }
+    out.insert(out.end(), {0, 1});
+    return out;
+}
+
+} // namespace zentrova::demo

@@ -1,0 +1,29 @@
+// The other forms of BMP that painting programs and converters write for a
+// 256-colour picture, made from a logo in its plain 40-byte form: fixtures
+// for the reader, and what a user's tools hand it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace zentrova::demo {
+
+// The logo with an info header of infoHeaderBytes (108 or 124): the first 40
+// bytes as before, the rest filled in as tools write them (no colour masks,
+// the sRGB colour space), the palette and the pixels moved along, the file
+// size and pixel offset made true.
+std::vector<std::uint8_t> WithInfoHeader(const std::vector<std::uint8_t>& logo, std::uint32_t infoHeaderBytes);
+
+// The logo with its pixels replaced by an RLE8 stream (compression 1, the
+// image size the stream's length, file size and pixel offset made true).
+std::vector<std::uint8_t> WithRle8Pixels(const std::vector<std::uint8_t>& logo, const std::vector<std::uint8_t>& stream);
+
+// Compresses 400 rows of 320 palette indexes, bottom row first, the way an
+// encoder that knows every mark does: runs of equal pixels, absolute runs
+// for the rest, a delta over four or more pixels of index 0 and over whole
+// rows of them, an end of line where the rest of a row is index 0, and the
+// end of the bitmap where the rest of the picture is.
+std::vector<std::uint8_t> EncodeRle8(std::span<const std::uint8_t> pixels);
+
+} // namespace zentrova::demo

@@ -1,0 +1,193 @@
+// Zentrova.exe given the forms of BMP that painting programs and converters
+// write: longer info headers, RLE8 pixels (with every mark), a colour count
+// of 256 for "all important", broken streams, and one file that ImageMagick
+// made. Each as the system's starting logo and as a named file followed by a
+// good one; the colours drawn are read from the screen and checked against
+// the file's palette.
+#include "demo/BmpForms.h"
+#include "tests/support/Logos.h"
+#include "tests/support/Win.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using namespace testing_support;
+using namespace std::chrono_literals;
+using zentrova::demo::EncodeRle8;
+using zentrova::demo::WithInfoHeader;
+using zentrova::demo::WithRle8Pixels;
+
+constexpr std::int32_t kRotated = 100;    // 20 frames, all different
+constexpr std::uint8_t kGoodIndex = 77;
+
+std::vector<std::uint8_t> Rle8(const std::vector<std::uint8_t>& logo) {
+    return WithRle8Pixels(logo, EncodeRle8(std::span<const std::uint8_t>(logo).subspan(1078, 128000)));
+}
+
+std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t shorter) {
+    bytes.resize(bytes.size() - shorter);
+    return bytes;
+}
+
+struct Form {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::int32_t c;          // as the pixels on the screen must show it
+    enum { Plays, Refused, NoPicture } outcome;
+};
+
+std::vector<Form> Forms() {
+    const std::vector<std::uint8_t> marked = MarkedBlockLogo(kRotated);
+    std::vector<std::uint8_t> bitFields = BlockLogo(kRotated);
+    bitFields[30] = 3;
+    return {
+        {"40-byte info header", BlockLogo(kRotated), kRotated, Form::Plays},
+        {"108-byte info header", WithInfoHeader(BlockLogo(kRotated), 108), kRotated, Form::Plays},
+        {"124-byte info header", WithInfoHeader(BlockLogo(kRotated), 124), kRotated, Form::Plays},
+        {"RLE8: runs, absolute runs, end of line, delta, end of bitmap", Rle8(marked), kRotated, Form::Plays},
+        {"RLE8 after a 124-byte info header", WithInfoHeader(Rle8(marked), 124), kRotated, Form::Plays},
+        {"biClrImportant 256", BlockLogo(256), 0, Form::Plays},
+        {"RLE8 cut before its end", Cut(Rle8(marked), 2), kRotated, Form::Refused},
+        {"RLE8 with a run past the row", WithRle8Pixels(marked, {200, 1, 200, 1, 0, 1}), kRotated, Form::Refused},
+        {"RLE8 with a delta past the picture", WithRle8Pixels(marked, {0, 2, 0, 255, 0, 2, 0, 255, 0, 1}), kRotated,
+         Form::Refused},
+        {"bit-field compression: no picture", bitFields, kRotated, Form::NoPicture},
+    };
+}
+
+struct Watched {
+    std::vector<int> steps;      // the rotation steps recognised, in order
+    bool goodShown = false;      // the good logo after them
+    bool goodBeforeSteps = false;
+    std::wstring report;         // an error report, answered
+};
+
+// Watches the program until it ends.
+Watched Watch(Process& zentrova, std::int32_t c) {
+    Watched watched;
+    while (zentrova.Running()) {
+        for (const ListedWindow& window : ShownTopWindows(zentrova.Id())) {
+            if (window.className == L"#32770") {
+                if (watched.report.empty()) {
+                    WaitUntil([&] { return !(watched.report = MessageBoxText(window.handle)).empty(); }, 10s);
+                    ClickMessageBoxOk(window.handle);
+                }
+                continue;
+            }
+            if (window.className != L"ZentrovaForm") continue;
+            const RECT client = ClientRectOnScreen(window.handle);
+            const std::uint32_t centre =
+                ScreenPixel((client.left + client.right) / 2, (client.top + client.bottom) / 2);
+            if (centre == TestColour(kGoodIndex)) {
+                watched.goodShown = true;
+                watched.goodBeforeSteps = watched.goodBeforeSteps || watched.steps.empty();
+                continue;
+            }
+            const int step = RecognizeBlockFrame(window.handle, c);
+            if (step >= 0 && step == RecognizeBlockFrame(window.handle, c) &&
+                (watched.steps.empty() || watched.steps.back() != step))
+                watched.steps.push_back(step);
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return watched;
+}
+
+// The steps that a played form must have shown: from 0 on, in order, most
+// of its 20 frames seen.
+void ExpectPlayed(const Watched& watched, std::int32_t c) {
+    ASSERT_FALSE(watched.steps.empty()) << "no frame of the logo recognised on the screen";
+    EXPECT_EQ(watched.steps.front(), 0);
+    for (std::size_t i = 1; i < watched.steps.size(); ++i) EXPECT_GT(watched.steps[i], watched.steps[i - 1]);
+    if (c == 0) {
+        EXPECT_EQ(watched.steps.size(), 1u);
+    } else {
+        EXPECT_GE(watched.steps.size(), 10u);
+        EXPECT_EQ(watched.steps.back(), 19);
+    }
+}
+
+TEST(BmpFormsExe, EachFormAsTheSystemsLogo) {
+    const IsolatedProgram program;
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.what);
+        ScopedFile logo(WindowsFolder().root_path() / L"logo.sys", form.bytes);
+        Process zentrova(program.Exe(), L"/L /T1:150");
+        const Watched watched = Watch(zentrova, form.c);
+        EXPECT_EQ(zentrova.Wait(5s), std::optional<DWORD>(form.outcome == Form::NoPicture ? 1 : 0));
+        if (form.outcome == Form::Plays) ExpectPlayed(watched, form.c);
+        else EXPECT_TRUE(watched.steps.empty());
+        if (form.outcome == Form::NoPicture) EXPECT_NE(watched.report.find(L"'481'"), std::wstring::npos);
+        else EXPECT_EQ(watched.report, L"");
+    }
+    EXPECT_TRUE(FilesStartingWith(program.Folder(), L"~logo").empty());
+}
+
+// A named file that cannot play, whatever the reason, is skipped; the next
+// one plays.
+TEST(BmpFormsExe, EachFormAsANamedFileFollowedByAGoodOne) {
+    const IsolatedProgram program;
+    TempDir dir;
+    WriteFile(dir / L"good.sys", SolidLogo(kGoodIndex));
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.what);
+        WriteFile(dir / L"form.bmp", form.bytes);
+        Process zentrova(program.Exe(), L"/T1:150 form.bmp good.sys", dir.Path());
+        const Watched watched = Watch(zentrova, form.c);
+        EXPECT_EQ(zentrova.Wait(5s), std::optional<DWORD>(0));
+        EXPECT_EQ(watched.report, L"");
+        if (form.outcome == Form::Plays) ExpectPlayed(watched, form.c);
+        else EXPECT_TRUE(watched.steps.empty());
+        EXPECT_TRUE(watched.goodShown) << "the good logo after it";
+        EXPECT_FALSE(watched.goodBeforeSteps && form.outcome == Form::Plays);
+    }
+    EXPECT_TRUE(FilesStartingWith(program.Folder(), L"~logo").empty());
+}
+
+// A picture that ImageMagick turned into a logo with the README's command
+// line (at build time), shown with the colours ImageMagick itself reads
+// from the file, both as the system's logo and as a named file.
+TEST(BmpFormsExe, ALogoMadeByImageMagickShowsItsPicture) {
+    const fs::path made = TestExeFolder() / L"imagemagick";
+    const std::vector<std::uint8_t> logo = ReadFile(made / L"logo.sys");
+    const std::vector<std::uint8_t> rgb = ReadFile(made / L"logo.rgb");    // top row first
+    ASSERT_EQ(rgb.size(), 320u * 400u * 3u);
+    ASSERT_GT(logo.size(), 54u);
+    const std::uint32_t infoBytes = logo[14] | logo[15] << 8;
+    const std::uint32_t compression = logo[30];
+    EXPECT_TRUE(infoBytes != 40 || compression != 0) << "ImageMagick wrote the plain form; the test shows nothing new";
+
+    const IsolatedProgram program;
+    ScopedFile system(WindowsFolder().root_path() / L"logo.sys", logo);
+    // Full screen, so that every pixel of the logo covers more than one of
+    // the screen's and can be sampled in the middle.
+    for (const std::wstring& arguments :
+         {std::wstring(L"/L /F /T1:3000"), L"/F /T1:3000 \"" + (made / L"logo.sys").wstring() + L"\""}) {
+        SCOPED_TRACE(fs::path(arguments).string());
+        Process zentrova(program.Exe(), arguments);
+        const HWND window = WaitForShownForm(zentrova, 20s);
+        ASSERT_NE(window, nullptr);
+        std::this_thread::sleep_for(300ms);
+        const RECT client = ClientRectOnScreen(window);
+        const int width = client.right - client.left, height = client.bottom - client.top;
+        const std::vector<std::uint32_t> pixels = CaptureScreen(client);
+        int wrong = 0, checked = 0;
+        for (int y = 5; y < 400; y += 10) {
+            for (int x = 5; x < 320; x += 10) {
+                // The middle of where the stretched copy puts this pixel.
+                const int sx = (2 * x + 1) * width / 640, sy = (2 * y + 1) * height / 800;
+                const std::uint8_t* expected = rgb.data() + (static_cast<std::size_t>(y) * 320 + x) * 3;
+                ++checked;
+                if (pixels[static_cast<std::size_t>(sy) * width + sx] != Rgb(expected[0], expected[1], expected[2]))
+                    ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "of " << checked << " points";
+        zentrova.Kill();
+    }
+}
+
+} // namespace
