@@ -9,8 +9,8 @@
 #include "playback/ChangingRows.h"
 #include "playback/LogoFormat.h"
 #include "demo/LogoArt.h"
-#include "tests/support/Unix.h"
 #include "tests/support/Win.h"
+#include "tests/support/XScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -97,56 +97,12 @@ void PumpFor(std::chrono::milliseconds time) {
     }
 }
 
-std::uint32_t BigEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return (std::uint32_t(bytes[at]) << 24) | (std::uint32_t(bytes[at + 1]) << 16) | (std::uint32_t(bytes[at + 2]) << 8) |
-           bytes[at + 3];
-}
-
-// The pixels of the screen's top-left width x height as X holds them
-// (xwd of the root window, blue first in each pixel), 0x00RRGGBB row by row.
-std::vector<std::uint32_t> XPixels(int width, int height) {
-    TempDir dir;
-    const ShellResult run = RunUnixShell("xwd -root -silent >" + ShellQuoted(UnixPathOf(dir / L"screen.xwd")));
-    if (run.exitCode != 0) {
-        ADD_FAILURE() << "xwd: " << run.output;
-        return {};
-    }
-    const std::vector<std::uint8_t> xwd = ReadFile(dir / L"screen.xwd");
-    if (xwd.size() < 100) {
-        ADD_FAILURE() << "no xwd image";
-        return {};
-    }
-    const std::uint32_t headerBytes = BigEndian32(xwd, 0), byteOrder = BigEndian32(xwd, 28),
-                        bitsPerPixel = BigEndian32(xwd, 44), bytesPerLine = BigEndian32(xwd, 48),
-                        colours = BigEndian32(xwd, 76), screenWidth = BigEndian32(xwd, 16);
-    if ((bitsPerPixel != 24 && bitsPerPixel != 32) || byteOrder != 0 || screenWidth < static_cast<std::uint32_t>(width)) {
-        ADD_FAILURE() << "an xwd image of " << bitsPerPixel << " bits a pixel, byte order " << byteOrder << ", "
-                      << screenWidth << " wide";
-        return {};
-    }
-    const std::size_t start = headerBytes + 12u * colours;
-    std::vector<std::uint32_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::size_t at =
-                start + static_cast<std::size_t>(y) * bytesPerLine + bitsPerPixel / 8 * static_cast<std::size_t>(x);
-            if (at + 2 >= xwd.size()) {
-                ADD_FAILURE() << "the xwd image is cut short";
-                return {};
-            }
-            pixels.push_back(Rgb(xwd[at + 2], xwd[at + 1], xwd[at]));
-        }
-    }
-    return pixels;
-}
-
-// The screen once the window's drawing has reached X: read until two reads agree.
+// The window's area once its drawing has reached X: read until two reads agree.
 std::vector<std::uint32_t> SettledXPixels(int width, int height) {
     std::vector<std::uint32_t> last;
     for (int attempt = 0; attempt < 10; ++attempt) {
         PumpFor(std::chrono::milliseconds(150));
-        std::vector<std::uint32_t> now = XPixels(width, height);
+        std::vector<std::uint32_t> now = CaptureX(RECT{0, 0, width, height}).value_or(std::vector<std::uint32_t>());
         if (!now.empty() && now == last) return now;
         last = std::move(now);
     }
