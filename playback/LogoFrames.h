@@ -5,10 +5,12 @@
 
 #include "app/Module1.h"
 #include "forms/Picture.h"
+#include "forms/RowRange.h"
 
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace zentrova {
 
@@ -27,10 +29,13 @@ public:
     // Slots up to gLastFrame hold the logo built last; those above may keep
     // an earlier logo's frames.
     const forms::Picture& Frame(std::size_t slot) const { return mFrames.at(slot); }
+    // The rows of the logo built last that differ between its frames.
+    const std::vector<forms::RowRange>& ChangingRowRanges() const noexcept { return mChangingRows; }
 
 private:
     std::wstring mFramePath;
     std::array<forms::Picture, 256> mFrames;
+    std::vector<forms::RowRange> mChangingRows;
 };
 
 // This process's frame file in the folder: two instances started from one

@@ -95,6 +95,7 @@ void SplashForm::Form_Load() {
 void SplashForm::Form_Resize() {
     mWidth = static_cast<std::int16_t>(ScaleWidthPixels());
     mHeight = static_cast<std::int16_t>(ScaleHeightPixels());
+    mWholeFrameDue = true;
 }
 
 void SplashForm::Form_Click() { tmrSplash.SetEnabled(false); }
@@ -111,7 +112,15 @@ void SplashForm::tmrSplash_Timer() {
         tmrSplash.SetEnabled(false);
         return;
     }
-    PaintPicture(mFrames.Frame(static_cast<std::size_t>(mFrameNo)), 0, 0, mWidth, mHeight, 0, 0, 320, 400, SRCCOPY);
+    const forms::Picture& frame = mFrames.Frame(static_cast<std::size_t>(mFrameNo));
+    // After a logo's first frame only its changing rows need drawing, which
+    // keeps a tick short on a large screen.
+    if (mFrameNo == 0 || mWholeFrameDue) {
+        PaintPicture(frame, 0, 0, mWidth, mHeight, 0, 0, 320, 400, SRCCOPY);
+        mWholeFrameDue = false;
+    } else {
+        PaintPictureRows(frame, 0, 0, mWidth, mHeight, 0, 0, 320, 400, SRCCOPY, mFrames.ChangingRowRanges());
+    }
     if (mFrameNo == 0) Show();
     ++mFrameNo;
 }

@@ -39,6 +39,9 @@ private:
     std::int16_t mWidth = 0;
     std::int16_t mHeight = 0;
     std::int16_t mFrameNo = 0;
+    // Whether the next tick must draw the whole frame, not only the rows that
+    // differ between the frames (the window's size changed since the last).
+    bool mWholeFrameDue = true;
 };
 
 // The logos in the system's folders, then the files named on the command line.
