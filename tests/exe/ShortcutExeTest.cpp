@@ -226,7 +226,12 @@ public:
     std::wstring TakeMessage() {
         HWND box = WaitForMessage();
         if (!box) return L"(no message)";
-        const std::wstring text = MessageBoxText(box);
+        // Read once the text is there: a program that has worked for a while
+        // without taking messages counts as hung for a moment, and a read
+        // that aborts then comes back empty. A box that never gets its text
+        // stays empty and fails the caller's check.
+        std::wstring text;
+        WaitUntil([&] { return !(text = MessageBoxText(box)).empty(); }, 10s, 20ms);
         mLastTitle = TextOf(box);
         mLastIcon = MessageBoxIcon(box);
         mLastOnX = WaitUntilXShowsWhatWineDrew(WindowRect(box));
