@@ -18,6 +18,9 @@ bool PlainFileExists(const std::wstring& path);
 void CopyFileReplacing(const std::wstring& from, const std::wstring& to);
 // Deletes the file if it is a plain file; anything else is left alone.
 void DeletePlainFile(const std::wstring& path);
+// Reads the file from its first byte until bytes is full or the file ends;
+// how many bytes it read, 0 when the file cannot be opened or is a folder.
+std::size_t ReadFileStart(const std::wstring& path, std::span<std::uint8_t> bytes);
 
 // A file that lasts only as long as its owner: the system removes it when the
 // last handle to it closes, also when the process is ended from outside.
