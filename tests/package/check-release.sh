@@ -68,7 +68,8 @@ says() {
   done
 }
 says README.txt 'Zentrova とは' 'What Zentrova does' 'logos\logo.sys' '/T3:n' 'C:\Windows\logow.sys' \
-  '書き込みのできるフォルダー' 'a folder you can write to' 'wine Zentrova.exe' 'FC_LANG=ja'
+  '書き込みのできるフォルダー' 'a folder you can write to' 'wine Zentrova.exe' 'FC_LANG=ja' \
+  'logos フォルダーにある' 'in the logos folder'
 [ "$(plain LICENSE.txt)" = "$(cat "$ROOT/LICENSE")" ] || fail "LICENSE.txt is not the repository's LICENSE"
 says LICENSE.txt 'MIT License' 'Copyright (c) 2026 the Zentrova authors'
 # What the binaries link statically: the mingw-w64 runtime, winpthreads,
