@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace forms {
 
@@ -18,6 +19,13 @@ bool PlainFileExists(const std::wstring& path);
 void CopyFileReplacing(const std::wstring& from, const std::wstring& to);
 // Deletes the file if it is a plain file; anything else is left alone.
 void DeletePlainFile(const std::wstring& path);
+// Deletes the file only if nobody has it open; a file in use stays.
+void DeleteUnlessOpen(const std::wstring& path);
+// The names (not paths) of the plain files in a folder that match a pattern
+// of the system's (* and ?).
+std::vector<std::wstring> FileNamesMatching(const std::wstring& folder, const std::wstring& pattern);
+// The system's temporary folder, without a backslash at its end.
+std::wstring TemporaryFolder();
 
 // A file that lasts only as long as its owner: the system removes it when the
 // last handle to it closes, also when the process is ended from outside.

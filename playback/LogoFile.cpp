@@ -24,6 +24,23 @@ std::wstring LogoFilePath(std::int16_t kind, const std::wstring& windowsFolder) 
     }
 }
 
+std::wstring BundledLogoPath(std::int16_t kind, const std::wstring& programFolder) {
+    const std::wstring system = LogoFilePath(kind, L"");
+    return system.empty() ? system : programFolder + L"\\logos" + system;
+}
+
+std::wstring FrameFileName(std::uint32_t processId) { return L"~logo-" + std::to_wstring(processId) + L".tmp"; }
+
+bool IsFrameFileName(const std::wstring& name) {
+    const std::wstring prefix = L"~logo-", suffix = L".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::wstring digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    // A process id has at most 10 digits.
+    return digits.size() <= 10 && digits.find_first_not_of(L"0123456789") == std::wstring::npos;
+}
+
 bool ReadLogoFile(const std::filesystem::path& path, const LogoRecords& out) {
     std::ifstream file;
     file.rdbuf()->pubsetbuf(nullptr, 0);    // the whole logo is read at once anyway

@@ -14,6 +14,18 @@ namespace zentrova {
 // names no file and gives "".
 std::wstring LogoFilePath(std::int16_t kind, const std::wstring& windowsFolder);
 
+// The logo of that kind that comes with the program, in the logos folder
+// beside it under the system file's name (logo.sys, logow.sys, logos.sys);
+// "" for any other kind.
+std::wstring BundledLogoPath(std::int16_t kind, const std::wstring& programFolder);
+
+// The frame file of the process with that id, in a folder: unique to the
+// process, so that two copies started from one folder never share it.
+std::wstring FrameFileName(std::uint32_t processId);
+inline constexpr wchar_t kFrameFilePattern[] = L"~logo-*.tmp";
+// Whether the name is one that FrameFileName gives.
+bool IsFrameFileName(const std::wstring& name);
+
 // False when the file cannot be opened, is a folder, is too short or is not a
 // logo the player accepts.
 bool ReadLogoFile(const std::filesystem::path& path, const LogoRecords& out);

@@ -2,6 +2,7 @@
 
 #include "app/Options.h"
 #include "forms/Application.h"
+#include "forms/Error.h"
 #include "forms/Events.h"
 #include "forms/Files.h"
 #include "forms/Screen.h"
@@ -37,13 +38,45 @@ std::wstring WindowsFolder() {
 
 std::unique_ptr<SplashForm> sSplash;
 
+// Frame files that nobody can remove any more: the system removes a frame
+// file when its last handle closes, but not when it goes down (under Wine:
+// its server is killed) while the file is open. A copy that builds frames
+// holds its file open for the whole build, and between builds has none, so a
+// frame file that nobody holds open is one of those.
+void RemoveLeftFrameFiles(const std::wstring& folder) {
+    for (const std::wstring& name : forms::FileNamesMatching(folder, kFrameFilePattern))
+        if (IsFrameFileName(name)) forms::DeleteUnlessOpen(folder + L"\\" + name);
+}
+
+// In the program's folder, or in the temporary folder when that one refuses
+// files (a standard user's Program Files, a read-only share or stick).
+forms::TransientFile CreateFrameFile(const std::wstring& programFolderPath) {
+    RemoveLeftFrameFiles(forms::App::Path());
+    try {
+        return forms::TransientFile(programFolderPath);
+    } catch (const forms::Error& error) {
+        if (error.Number() != forms::PathFileAccessError().Number()) throw;
+    }
+    const std::wstring temporary = forms::TemporaryFolder();
+    RemoveLeftFrameFiles(temporary);
+    return forms::TransientFile(temporary + L"\\" + FrameFileName(GetCurrentProcessId()));
+}
+
 } // namespace
 
 SplashForm::SplashForm(LogoSource logos)
     : forms::Form(SplashDesign()), mLogos(std::move(logos)), tmrSplash(*this, [this] { tmrSplash_Timer(); }) {}
 
 LogoSource SystemLogos(std::vector<std::wstring> namedFiles) {
-    return LogoSource([](std::int16_t kind) { return LogoFilePath(kind, WindowsFolder()); }, std::move(namedFiles));
+    return LogoSource(
+        [](std::int16_t kind) {
+            // A system of today keeps no logo files: the program's own play
+            // instead. A system file that is there plays, or is refused, as it is.
+            const std::wstring system = LogoFilePath(kind, WindowsFolder());
+            if (forms::PlainFileExists(system) || forms::FolderExists(system)) return system;
+            return BundledLogoPath(kind, forms::App::Path());
+        },
+        std::move(namedFiles));
 }
 
 SplashForm& Splash(LogoSource logos) {
@@ -59,7 +92,7 @@ void SplashForm::SetTopMost(Truth value) {
 }
 
 std::wstring SplashForm::FrameFilePath() const {
-    return forms::App::Path() + L"\\~logo-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    return forms::App::Path() + L"\\" + FrameFileName(GetCurrentProcessId());
 }
 
 Truth SplashForm::LoadLogo(const std::wstring& logoPath, bool named) {
@@ -73,7 +106,7 @@ Truth SplashForm::LoadLogo(const std::wstring& logoPath, bool named) {
     const std::int16_t lastFrame = gLastFrame;
     // Gone when the build ends, however it ends, even if the process is
     // ended from outside.
-    forms::TransientFile frameFile(framePath);
+    forms::TransientFile frameFile = CreateFrameFile(framePath);
     for (std::int16_t i = 0; i <= lastFrame; ++i) {
         forms::DoEvents();
         frameFile.WriteFromStart(FrameFileBytes(records));

@@ -33,7 +33,8 @@ public:
     const forms::Picture& Frame(std::size_t slot) const { return mFrames.at(slot); }
 
     // Where the frames of this instance are built: unique to the process, so
-    // that two instances started from one folder never share the file.
+    // that two instances started from one folder never share the file. When
+    // the program's folder refuses it, the same name in the temporary folder.
     std::wstring FrameFilePath() const;
 
 protected:
@@ -55,7 +56,9 @@ private:
     std::int16_t mFrameNo = 0;
 };
 
-// The logos in the system's folders, then the files named on the command line.
+// The logos in the system's folders (for a kind whose system file does not
+// exist, the one in the logos folder beside the program), then the files
+// named on the command line.
 LogoSource SystemLogos(std::vector<std::wstring> namedFiles);
 
 // The one playback window, created at its first use with the logos it plays.

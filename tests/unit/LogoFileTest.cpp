@@ -64,6 +64,24 @@ TEST(LogoFilePath, NamesEachKindsFile) {
     }
 }
 
+TEST(BundledLogoPath, NamesEachKindsFileInTheLogosFolder) {
+    EXPECT_EQ(BundledLogoPath(0, L"C:\\Program Files\\Zentrova"), L"C:\\Program Files\\Zentrova\\logos\\logo.sys");
+    EXPECT_EQ(BundledLogoPath(1, L"D:\\z"), L"D:\\z\\logos\\logow.sys");
+    EXPECT_EQ(BundledLogoPath(2, L"\\\\server\\share"), L"\\\\server\\share\\logos\\logos.sys");
+    EXPECT_EQ(BundledLogoPath(3, L"C:\\z"), L"");
+}
+
+TEST(FrameFileName, OnlyItsOwnNamesAreFrameFileNames) {
+    EXPECT_EQ(FrameFileName(36), L"~logo-36.tmp");
+    EXPECT_TRUE(IsFrameFileName(FrameFileName(4294967295u)));
+    EXPECT_TRUE(IsFrameFileName(FrameFileName(0)));
+    for (const wchar_t* name : {L"~logo-.tmp", L"~logo-12.tmp.bak", L"~logo-1a.tmp", L"~logo--1.tmp",
+                                L"~logo-99999999999.tmp", L"~logo.tmp", L"logo-12.tmp", L"~logo-12.TMP",
+                                L"~lnkTemp-12.lnk", L"~logo-12 .tmp"}) {
+        EXPECT_FALSE(IsFrameFileName(name)) << fs::path(name).string();
+    }
+}
+
 TEST_F(LogoFileTest, ReadsALogo) {
     // A name outside ASCII as well: on Windows that opens only through the
     // wide-character file functions.
