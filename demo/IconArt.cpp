@@ -2,6 +2,7 @@
 
 #include "demo/Colours.h"
 #include "demo/LittleEndian.h"
+#include "demo/Png.h"
 #include "demo/Quantize.h"
 
 #include <algorithm>
@@ -42,9 +43,45 @@ bool Shade(double x, double y, Rgb& colour) {
     return true;
 }
 
-} // namespace
+// A mask row holds a bit a pixel, padded to whole 32-bit words.
+std::size_t MaskRowBytes(int size) {
+    return (static_cast<std::size_t>(size) + 31) / 32 * 4;
+}
+std::size_t MaskBytes(int size) {
+    return MaskRowBytes(size) * static_cast<std::size_t>(size);
+}
 
-std::vector<std::uint8_t> MakeProgramIcon() {
+// An icon's image is a bitmap of twice the height: the colours, then the mask.
+void PutBitmapHeader(std::vector<std::uint8_t>& bytes, int size, int bits, std::size_t imageBytes) {
+    PutU32(bytes, 40);
+    PutU32(bytes, static_cast<std::uint32_t>(size));
+    PutU32(bytes, static_cast<std::uint32_t>(2 * size));
+    PutU16(bytes, 1);
+    PutU16(bytes, static_cast<std::uint32_t>(bits));
+    PutU32(bytes, 0);    // BI_RGB
+    PutU32(bytes, static_cast<std::uint32_t>(imageBytes));
+    PutU32(bytes, 0);
+    PutU32(bytes, 0);
+    PutU32(bytes, 0);
+    PutU32(bytes, 0);
+}
+
+// The mask, bottom row first: a set bit is a transparent pixel, the leftmost
+// the highest. `transparent` takes a pixel's index, top row first.
+template <typename Transparent>
+void PutMask(std::vector<std::uint8_t>& bytes, int size, Transparent transparent) {
+    for (int row = size - 1; row >= 0; --row) {
+        std::vector<std::uint8_t> line(MaskRowBytes(size), 0);
+        for (int x = 0; x < size; ++x)
+            if (transparent(static_cast<std::size_t>(row * size + x)))
+                line[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        bytes.insert(bytes.end(), line.begin(), line.end());
+    }
+}
+
+// The 32 x 32 image with 256 colours: its bitmap header, palette, colours
+// and mask, as an icon file's entry holds them.
+std::vector<std::uint8_t> Make256ColourImage() {
     constexpr int kSamples = 4;    // a side, for smooth edges inside the ring
     constexpr std::size_t kPixels = kIconSize * kIconSize;
 
@@ -88,37 +125,8 @@ std::vector<std::uint8_t> MakeProgramIcon() {
     for (std::size_t at = 0; at < kPixels; ++at)
         if (opaque[at]) indices[at] = static_cast<std::uint8_t>(1 + Nearest(drawnPalette, drawn[at]));
 
-    constexpr std::uint32_t kHeaderBytes = 40, kPaletteBytes = 256 * 4, kColourBytes = kPixels;
-    constexpr std::uint32_t kMaskRowBytes = 4, kMaskBytes = kMaskRowBytes * kIconSize;
-    constexpr std::uint32_t kImageBytes = kHeaderBytes + kPaletteBytes + kColourBytes + kMaskBytes;
-    constexpr std::uint32_t kImageOffset = 6 + 16;
-
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(kImageOffset + kImageBytes);
-    PutU16(bytes, 0);    // reserved
-    PutU16(bytes, 1);    // an icon, not a cursor
-    PutU16(bytes, 1);    // one image
-    bytes.push_back(kIconSize);
-    bytes.push_back(kIconSize);
-    bytes.push_back(0);    // 0 colours: 256 or more
-    bytes.push_back(0);
-    PutU16(bytes, 1);    // planes
-    PutU16(bytes, 8);    // bits a pixel
-    PutU32(bytes, kImageBytes);
-    PutU32(bytes, kImageOffset);
-
-    // The image is a bitmap of twice the height: the colours, then the mask.
-    PutU32(bytes, kHeaderBytes);
-    PutU32(bytes, kIconSize);
-    PutU32(bytes, 2 * kIconSize);
-    PutU16(bytes, 1);
-    PutU16(bytes, 8);
-    PutU32(bytes, 0);    // BI_RGB
-    PutU32(bytes, kColourBytes + kMaskBytes);
-    PutU32(bytes, 0);
-    PutU32(bytes, 0);
-    PutU32(bytes, 0);
-    PutU32(bytes, 0);
+    PutBitmapHeader(bytes, kIconSize, 8, kPixels + MaskBytes(kIconSize));
     for (const RgbQuad& entry : palette) {
         bytes.push_back(entry.rgbBlue);
         bytes.push_back(entry.rgbGreen);
@@ -128,12 +136,86 @@ std::vector<std::uint8_t> MakeProgramIcon() {
     // Both planes keep the bottom row first.
     for (int row = kIconSize - 1; row >= 0; --row)
         for (int x = 0; x < kIconSize; ++x) bytes.push_back(indices[static_cast<std::size_t>(row * kIconSize + x)]);
-    for (int row = kIconSize - 1; row >= 0; --row) {
-        std::uint32_t bits = 0;    // a set bit is a transparent pixel, the leftmost the highest
-        for (int x = 0; x < kIconSize; ++x)
-            if (!opaque[static_cast<std::size_t>(row * kIconSize + x)]) bits |= 0x80000000u >> x;
-        for (int k = 3; k >= 0; --k) bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * k)));
+    PutMask(bytes, kIconSize, [&](std::size_t at) { return !opaque[at]; });
+    return bytes;
+}
+
+// An image with 32-bit colour: its bitmap header, the colours with their
+// alpha, and a mask for systems that ignore the alpha.
+std::vector<std::uint8_t> MakeTrueColourImage(int size) {
+    const std::vector<std::uint8_t> rgba = DrawProgramIcon(size);
+    const std::size_t pixels = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
+    std::vector<std::uint8_t> bytes;
+    PutBitmapHeader(bytes, size, 32, 4 * pixels + MaskBytes(size));
+    for (int row = size - 1; row >= 0; --row) {
+        for (int x = 0; x < size; ++x) {
+            const std::uint8_t* pixel = &rgba[4 * static_cast<std::size_t>(row * size + x)];
+            bytes.insert(bytes.end(), {pixel[2], pixel[1], pixel[0], pixel[3]});
+        }
     }
+    PutMask(bytes, size, [&](std::size_t at) { return rgba[4 * at + 3] == 0; });
+    return bytes;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> DrawProgramIcon(int size) {
+    constexpr int kSamples = 4;    // a side
+    const double scale = static_cast<double>(kIconSize) / size;
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(4 * static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            Rgb sum{0, 0, 0};
+            int covered = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    Rgb c;
+                    if (!Shade((x + (sx + 0.5) / kSamples) * scale, (y + (sy + 0.5) / kSamples) * scale, c)) continue;
+                    sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+                    ++covered;
+                }
+            }
+            const auto channel = [](double v) {
+                return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+            };
+            if (covered == 0) {
+                rgba.insert(rgba.end(), {0, 0, 0, 0});
+                continue;
+            }
+            rgba.insert(rgba.end(), {channel(sum.r / covered), channel(sum.g / covered), channel(sum.b / covered),
+                                     channel(255.0 * covered / (kSamples * kSamples))});
+        }
+    }
+    return rgba;
+}
+
+std::vector<std::uint8_t> MakeProgramIcon() {
+    std::vector<std::vector<std::uint8_t>> images;
+    for (const int size : kIconSizes) {
+        if (size == kIconSize) images.push_back(Make256ColourImage());
+        else if (size == 256) images.push_back(EncodePng(256, 256, DrawProgramIcon(256)));
+        else images.push_back(MakeTrueColourImage(size));
+    }
+
+    std::vector<std::uint8_t> bytes;
+    PutU16(bytes, 0);    // reserved
+    PutU16(bytes, 1);    // an icon, not a cursor
+    PutU16(bytes, static_cast<std::uint32_t>(images.size()));
+    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const int size = kIconSizes[i];
+        bytes.push_back(static_cast<std::uint8_t>(size == 256 ? 0 : size));    // 0 stands for 256
+        bytes.push_back(static_cast<std::uint8_t>(size == 256 ? 0 : size));
+        bytes.push_back(0);    // 0 colours: 256 or more
+        bytes.push_back(0);
+        PutU16(bytes, 1);    // planes
+        PutU16(bytes, size == kIconSize ? 8 : 32);    // bits a pixel
+        PutU32(bytes, static_cast<std::uint32_t>(images[i].size()));
+        PutU32(bytes, offset);
+        offset += static_cast<std::uint32_t>(images[i].size());
+    }
+    for (const std::vector<std::uint8_t>& image : images) bytes.insert(bytes.end(), image.begin(), image.end());
     return bytes;
 }
 

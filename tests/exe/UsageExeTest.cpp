@@ -65,17 +65,12 @@ struct UsageProgram {
     }
 };
 
-// The icon group in the executable's resources: its entries and the bytes of
-// the one image.
-struct ExeIcon {
-    int count = 0, width = 0, height = 0, colours = -1, bits = 0;
-    std::vector<std::uint8_t> image;
-};
-
-ExeIcon ReadExeIcon(const fs::path& exe) {
-    ExeIcon icon;
+// The icon group in the executable's resources, as an icon file would hold
+// it: the header, then the entries (whose last two bytes, a resource id,
+// become the image's offset), then the images.
+std::vector<std::uint8_t> ReadExeIcon(const fs::path& exe) {
     HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!module) return icon;
+    if (!module) return {};
     const auto bytesOf = [module](LPCWSTR name, LPCWSTR type) {
         HRSRC found = FindResourceW(module, name, type);
         if (!found) return std::vector<std::uint8_t>();
@@ -83,18 +78,24 @@ ExeIcon ReadExeIcon(const fs::path& exe) {
         return std::vector<std::uint8_t>(data, data + SizeofResource(module, found));
     };
     const std::vector<std::uint8_t> group = bytesOf(MAKEINTRESOURCEW(1), RT_GROUP_ICON);
-    if (group.size() >= 6 + 14) {
-        // The header, then an entry of 14 bytes for each image, the last two its resource id.
-        icon.count = group[4] | group[5] << 8;
-        icon.width = group[6];
-        icon.height = group[7];
-        icon.colours = group[8];
-        icon.bits = group[12] | group[13] << 8;
-        const int id = group[18] | group[19] << 8;
-        icon.image = bytesOf(MAKEINTRESOURCEW(id), RT_ICON);
+    std::vector<std::uint8_t> file;
+    if (group.size() >= 6) {
+        const std::size_t count = group[4] | group[5] << 8;
+        file.assign(group.begin(), group.begin() + 6);
+        std::vector<std::uint8_t> images;
+        std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * count);
+        for (std::size_t i = 0; i < count && 6 + 14 * (i + 1) <= group.size(); ++i) {
+            const std::uint8_t* entry = &group[6 + 14 * i];
+            const std::vector<std::uint8_t> image = bytesOf(MAKEINTRESOURCEW(entry[12] | entry[13] << 8), RT_ICON);
+            file.insert(file.end(), entry, entry + 12);
+            for (int shift = 0; shift < 32; shift += 8) file.push_back(static_cast<std::uint8_t>(offset >> shift));
+            offset += static_cast<std::uint32_t>(image.size());
+            images.insert(images.end(), image.begin(), image.end());
+        }
+        file.insert(file.end(), images.begin(), images.end());
     }
     FreeLibrary(module);
-    return icon;
+    return file;
 }
 
 TEST(UsageExe, OpensWithTheHelpTextTheFocusInTheBoxAndItsOwnIcon) {
@@ -112,15 +113,10 @@ TEST(UsageExe, OpensWithTheHelpTextTheFocusInTheBoxAndItsOwnIcon) {
     EXPECT_EQ(Describe(PlaceInParent(program.closeButton)), Describe(TwipsToPixels(10, 10, 735, 375)));
     EXPECT_EQ(Describe(PlaceInParent(program.createButton)), Describe(TwipsToPixels(755, 10, 2295, 375)));
 
-    const ExeIcon icon = ReadExeIcon(ZentrovaExe());
-    EXPECT_EQ(icon.count, 1);
-    EXPECT_EQ(icon.width, 32);
-    EXPECT_EQ(icon.height, 32);
-    EXPECT_EQ(icon.colours, 0) << "256 colours";
-    EXPECT_EQ(icon.bits, 8);
-    const std::vector<std::uint8_t> drawn = zentrova::demo::MakeProgramIcon();
-    EXPECT_TRUE(icon.image == std::vector<std::uint8_t>(drawn.begin() + 22, drawn.end()))
-        << "the image is the one the icon generator draws";
+    // Every image, the 32 x 32 one with 256 colours among them, as the icon
+    // generator draws them (its own tests check what they show).
+    EXPECT_TRUE(ReadExeIcon(ZentrovaExe()) == zentrova::demo::MakeProgramIcon())
+        << "the exe's icon is not the one the icon generator draws";
 
     PostMessageW(program.window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.process.Wait(30s), std::optional<DWORD>(0));

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Packages the current commit in two fresh clones in different folders and
 # checks the release: the same bytes from both, the files a Windows user
-# gets, the readme as Notepad needs it, stripped binaries that need no
-# runtime DLL, their symbols beside the zip, and no build folder anywhere.
+# gets, the texts as Notepad needs them, the licences, the changelog of the
+# released version, the checksums, the icon's images and the binaries'
+# version information, stripped binaries that need no runtime DLL, their
+# symbols beside the zip, and no build folder anywhere.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 work=$(mktemp -d)
@@ -33,23 +35,59 @@ zip=$(find "$first" -maxdepth 1 -name 'Zentrova-*-win32.zip')
 expected='Zentrova.exe
 ZentrovaLink.dll
 README.txt
+LICENSE.txt
+THIRD-PARTY-NOTICES.txt
+CHANGELOG.txt
 logos/logo.sys
 logos/logow.sys
-logos/logos.sys'
+logos/logos.sys
+SHA256SUMS'
 [ "$(unzip -Z1 "$zip")" = "$expected" ] || fail "the zip holds: $(unzip -Z1 "$zip" | tr '\n' ' ')"
 files="$work/unzipped"
 mkdir -p "$files"
 unzip -q "$zip" -d "$files"
 
-readme="$files/README.txt"
-[ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README.txt has no UTF-8 byte-order mark"
-lines=$(wc -l <"$readme")
-crlf=$(grep -c $'\r$' "$readme" || true)
-[ "$lines" -gt 0 ] && [ "$lines" = "$crlf" ] || fail "README.txt: $crlf of $lines lines end in CR LF"
-iconv -f UTF-8 -t UTF-32 "$readme" >/dev/null 2>&1 || fail "README.txt is not UTF-8"
-for text in 'Zentrova とは' 'What Zentrova does' 'logos\logo.sys' '/T3:n' 'C:\Windows\logow.sys'; do
-  grep -qF "$text" "$readme" || fail "README.txt does not say '$text'"
+for text in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt CHANGELOG.txt; do
+  file="$files/$text"
+  [ "$(head -c 3 "$file" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$text has no UTF-8 byte-order mark"
+  lines=$(wc -l <"$file")
+  crlf=$(grep -c $'\r$' "$file" || true)
+  [ "$lines" -gt 0 ] && [ "$lines" = "$crlf" ] || fail "$text: $crlf of $lines lines end in CR LF"
+  iconv -f UTF-8 -t UTF-32 "$file" >/dev/null 2>&1 || fail "$text is not UTF-8"
 done
+# The text as it was written, without the byte-order mark and the CRs.
+plain() { tail -c +4 "$files/$1" | tr -d '\r'; }
+says() {
+  local name=$1
+  shift
+  local content
+  content=$(plain "$name")
+  for text in "$@"; do
+    grep -qF -- "$text" <<<"$content" || fail "$name does not say '$text'"
+  done
+}
+says README.txt 'Zentrova とは' 'What Zentrova does' 'logos\logo.sys' '/T3:n' 'C:\Windows\logow.sys' \
+  '書き込みのできるフォルダー' 'a folder you can write to' 'wine Zentrova.exe' 'FC_LANG=ja'
+[ "$(plain LICENSE.txt)" = "$(cat "$ROOT/LICENSE")" ] || fail "LICENSE.txt is not the repository's LICENSE"
+says LICENSE.txt 'MIT License' 'Copyright (c) 2026 the Zentrova authors'
+# What the binaries link statically: the mingw-w64 runtime, winpthreads,
+# libgcc and libstdc++, each with its licence.
+says THIRD-PARTY-NOTICES.txt 'the mingw-w64 project' 'mingw-w64-libraries/winpthreads/*' \
+  'License: ZPL-2.1' 'License: expat' 'Lucent Technologies' 'Permission is hereby granted, free of charge' \
+  'libstdc++-v3' 'GCC RUNTIME LIBRARY EXCEPTION' 'Version 3.1, 31 March 2009' '2. No Weakening of GCC Copyleft.'
+version=$(sed -n 's/^project(Zentrova VERSION \([0-9.]*\) .*/\1/p' "$ROOT/CMakeLists.txt")
+says CHANGELOG.txt '# Changelog' "## [$version]"
+if grep -q '^## \[Unreleased\]' <<<"$(plain CHANGELOG.txt)"; then fail "CHANGELOG.txt carries what is not released"; fi
+[ "$(plain CHANGELOG.txt | grep '^## ' | head -1)" = "$(grep "^## \[$version\]" "$ROOT/CHANGELOG.md")" ] ||
+  fail "CHANGELOG.txt does not begin with the section of $version"
+
+# The sums: in the zip of its own files, and beside it of the zip.
+(cd "$files" && sha256sum --quiet -c SHA256SUMS) >"$work/sums.log" 2>&1 || fail "the zip's SHA256SUMS: $(cat "$work/sums.log")"
+[ "$(cut -d' ' -f3 "$files/SHA256SUMS" | tr '\n' ' ')" = "$(grep -v SHA256SUMS <<<"$expected" | tr '\n' ' ')" ] ||
+  fail "the zip's SHA256SUMS lists: $(cut -d' ' -f3 "$files/SHA256SUMS" | tr '\n' ' ')"
+[ -f "$first/SHA256SUMS" ] || fail "no SHA256SUMS beside the zip"
+(cd "$first" && sha256sum --quiet -c SHA256SUMS) >"$work/sums.log" 2>&1 || fail "SHA256SUMS beside the zip: $(cat "$work/sums.log")"
+[ "$(cut -d' ' -f3 "$first/SHA256SUMS")" = "$(basename "$zip")" ] || fail "SHA256SUMS beside the zip names $(cat "$first/SHA256SUMS")"
 
 for logo in logo logow logos; do
   [ "$(stat -c %s "$files/logos/$logo.sys")" = 129078 ] || fail "logos/$logo.sys is not a 129,078-byte logo"
@@ -71,6 +109,18 @@ for binary in Zentrova.exe ZentrovaLink.dll; do
     esac
   done
 done
+# The resources as Explorer reads them: every image of the icon, the largest
+# PNG-compressed, and the version information of both binaries.
+wrestool -x -t14 "$files/Zentrova.exe" >"$work/icon.ico" 2>/dev/null || fail "Zentrova.exe has no icon"
+images=$(identify -format '%wx%h %m\n' "$work/icon.ico" 2>/dev/null | tr '\n' ' ')
+[ "$images" = "16x16 ICO 24x24 ICO 32x32 ICO 48x48 ICO 256x256 PNG " ] || fail "the icon holds: $images"
+for binary in Zentrova.exe ZentrovaLink.dll; do
+  strings=$(wrestool -x --raw -t16 "$files/$binary" 2>/dev/null | iconv -f UTF-16LE -t UTF-8 -c | tr -c '[:print:]' '\n')
+  for text in "$version" 'Copyright (c) 2026 the Zentrova authors' "$binary" LegalCopyright OriginalFilename; do
+    grep -qxF -- "$text" <<<"$strings" || fail "$binary's version information does not say '$text'"
+  done
+done
+
 for clone in "${clones[@]}"; do
   if grep -rlF "$clone" "$clone/build/dist" "$files" >/dev/null; then fail "a build folder ($clone) is in the release"; fi
 done

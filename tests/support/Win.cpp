@@ -288,6 +288,16 @@ std::vector<std::uint32_t> CaptureScreen(const RECT& area) {
 
 std::uint32_t ScreenPixel(int x, int y) { return CaptureScreen(RECT{x, y, x + 1, y + 1}).front(); }
 
+std::vector<std::uint32_t> DrawnIcon(HICON icon, int size, COLORREF background) {
+    return DrawnPixels(size, size, [&](HDC dc) {
+        HBRUSH brush = CreateSolidBrush(background);
+        const RECT all{0, 0, size, size};
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    });
+}
+
 namespace {
 
 BOOL CALLBACK FindIconStatic(HWND child, LPARAM parameter) {

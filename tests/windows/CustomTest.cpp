@@ -1,5 +1,6 @@
 // The usage window, created in this process, shown and driven through its
 // controls and the keyboard as a user would, and read back from its windows.
+#include "demo/IconArt.h"
 #include "forms/Events.h"
 #include "forms/Handle.h"
 #include "forms/Screen.h"
@@ -103,6 +104,23 @@ TEST_F(UsageWindow, DesignSettingsAndTheProgramsIcon) {
     GetObjectW(colour.Get(), sizeof bitmap, &bitmap);
     EXPECT_EQ(bitmap.bmWidth, 32);
     EXPECT_EQ(bitmap.bmHeight, 32);
+    // The 32 x 32 image with 256 colours, not another size scaled to 32: the
+    // window's icon draws as that image, made into an icon on its own.
+    const std::vector<std::uint8_t> file = zentrova::demo::MakeProgramIcon();
+    std::size_t offset = 0, bytes = 0;
+    for (std::size_t i = 0; i < file[4]; ++i) {
+        const std::uint8_t* entry = &file[6 + 16 * i];
+        if (entry[0] != 32) continue;
+        bytes = entry[8] | entry[9] << 8 | entry[10] << 16;
+        offset = entry[12] | entry[13] << 8 | entry[14] << 16;
+    }
+    ASSERT_GT(bytes, 0u);
+    HICON expected = CreateIconFromResourceEx(const_cast<std::uint8_t*>(file.data() + offset), static_cast<DWORD>(bytes),
+                                              TRUE, 0x00030000, 32, 32, LR_DEFAULTCOLOR);
+    ASSERT_NE(expected, nullptr);
+    for (const COLORREF background : {RGB(255, 255, 255), RGB(0, 0, 0)})
+        EXPECT_TRUE(DrawnIcon(icon, 32, background) == DrawnIcon(expected, 32, background));
+    DestroyIcon(expected);
 }
 
 TEST_F(UsageWindow, LayoutAtTheFirstShowingAndAfterEveryResize) {
