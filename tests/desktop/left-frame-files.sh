@@ -41,7 +41,7 @@ start_server() {
 # file's name in $built.
 stop_in_build() {
   wine "$folder/Zentrova.exe" /L /A /T1:10 </dev/null >/dev/null 2>&1 &
-  local copy=$! known=()
+  local copy=$! known=(-e "~none~")
   for name in "$@"; do known+=(-e "$name"); done
   for _ in $(seq 3000); do
     built=$(frame_files | grep -vxF "${known[@]}" | head -1 || true)
@@ -65,7 +65,7 @@ wine "$MAKE_DEMO_LOGOS" 'C:\' </dev/null >/dev/null 2>&1
 printf '\001\000\000\000' | dd of="$WINEPREFIX/drive_c/logo.sys" bs=1 seek=50 conv=notrunc 2>/dev/null
 
 start_server
-stop_in_build "~none~"
+stop_in_build
 left=$built
 kill -KILL "$server"
 kill -KILL "$stopped"
@@ -73,20 +73,19 @@ stopped=""
 wait "$server" 2>/dev/null || true
 sleep 0.5
 [ -f "$folder/$left" ] || fail "the killed server took $left with it: nothing to show"
-# A second file left the same way: the next server hands out the same
-# process numbers again, so one of them may belong to a running process.
-cp "$folder/$left" "$folder/~logo-99996.tmp"
-echo "left by the killed run: $left ~logo-99996.tmp"
+# The next server hands out the same process numbers again, so the next
+# copy may get the left file's very name; under a number that no server
+# hands out soon, the file stays told apart.
+left_file="~logo-99992.tmp"
+mv "$folder/$left" "$folder/$left_file"
+echo "left by the killed run: $left, kept as $left_file"
 
 start_server
-stop_in_build "$left" "~logo-99996.tmp"
+stop_in_build "$left_file"
 running=$built
 echo "a copy stopped in its build: $running"
 wine "$folder/Zentrova.exe" /L /T1:10 </dev/null >/dev/null 2>&1 || fail "the next run failed"
-[ ! -e "$folder/~logo-99996.tmp" ] || fail "the next run left ~logo-99996.tmp"
-if [ "$left" != "$running" ]; then
-  [ ! -e "$folder/$left" ] || fail "the next run left $left"
-fi
+[ ! -e "$folder/$left_file" ] || fail "the next run left $left_file"
 [ -f "$folder/$running" ] || fail "the next run removed $running, the frame file of a copy still building"
 kill -CONT "$stopped"
 copy=$stopped

@@ -629,7 +629,9 @@ TEST(ShortcutExe, FromAFolderThatRefusesFilesItPlaysEveryFrameLeavesNothingAndMa
             zentrova.emplace(program.Exe(), L"/L /A /T1:100");
         }
         const fs::path frameFile = sandbox.Temp() / (L"~logo-" + std::to_wstring(zentrova->Id()) + L".tmp");
-        while (zentrova->Running()) {
+        // An error report would keep it running: it is given a minute.
+        const auto deadline = Clock::now() + 60s;
+        while (zentrova->Running() && Clock::now() < deadline) {
             builtInTemp = builtInTemp || fs::exists(frameFile);
             for (HWND window : TopWindows(zentrova->Id(), L"ZentrovaForm", true)) {
                 const int step = RecognizeBlockFrame(window, kRotated);
@@ -639,6 +641,7 @@ TEST(ShortcutExe, FromAFolderThatRefusesFilesItPlaysEveryFrameLeavesNothingAndMa
             std::this_thread::sleep_for(2ms);
         }
         exitCode = zentrova->Wait(5s);
+        if (!exitCode) zentrova->Kill();
     }
     EXPECT_EQ(exitCode, std::optional<DWORD>(0));
     EXPECT_TRUE(builtInTemp) << "the frames were built in the temporary folder";
