@@ -2,6 +2,7 @@
 #include "demo/LogoArt.h"
 #include "tests/support/Logos.h"
 #include "tests/support/Win.h"
+#include "tests/support/XScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,8 @@ TEST(PlaybackExe, OverflowingTimeShowsTheErrorReportAndPlaysNothing) {
     EXPECT_NE(text.find(L"オーバーフロー"), std::wstring::npos) << "the report names an overflow";
     EXPECT_EQ(TextOf(box), L"Zentrova");
     EXPECT_EQ(MessageBoxIcon(box), BoxIcon::Information);
+    const XAgreement onX = WaitUntilXShowsWhatWineDrew(WindowRect(box));
+    EXPECT_TRUE(onX.agreed) << "the report on X: " << Describe(onX);
     EXPECT_TRUE(ProgramWindows(zentrova).empty()) << "no playback window before the report";
     ClickMessageBoxOk(box);
     const auto code = zentrova.Wait(30s);
@@ -75,6 +78,8 @@ TEST(PlaybackExe, OneFrameShutdownLogoStaysTwoIntervals) {
     std::uint32_t shownColour = 0;
     WaitUntil([&] { return (shownColour = ScreenPixel(middle.x, middle.y)) == TestColour(42); }, 2s, 10ms);
     EXPECT_EQ(shownColour, TestColour(42));
+    const XAgreement onX = WaitUntilXShowsWhatWineDrew(client, 2s);
+    EXPECT_TRUE(onX.agreed) << "the logo on X: " << Describe(onX);
     EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
     ASSERT_EQ(zentrova.Wait(30s), std::optional<DWORD>(0));
     const auto endedAt = Clock::now();

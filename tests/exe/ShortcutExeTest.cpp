@@ -9,6 +9,7 @@
 #include "tests/support/Logos.h"
 #include "tests/support/Unix.h"
 #include "tests/support/Win.h"
+#include "tests/support/XScreen.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -229,12 +230,15 @@ public:
         const std::wstring text = MessageBoxText(box);
         mLastTitle = TextOf(box);
         mLastIcon = MessageBoxIcon(box);
+        mLastOnX = WaitUntilXShowsWhatWineDrew(WindowRect(box));
         ClickMessageBoxOk(box);
         WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10s);
         return text;
     }
     const std::wstring& LastTitle() const { return mLastTitle; }
     BoxIcon LastIcon() const { return mLastIcon; }
+    // Whether X showed the message as Wine drew it.
+    const XAgreement& LastOnX() const { return mLastOnX; }
 
     // True when the usage window takes input again and no message box comes
     // within a generous time.
@@ -265,6 +269,7 @@ private:
     HWND mCreateButton = nullptr;
     std::wstring mLastTitle;
     BoxIcon mLastIcon = BoxIcon::None;
+    XAgreement mLastOnX;
 };
 
 // The environment is read when the process is made, so it need only hold
@@ -397,6 +402,7 @@ TEST(ShortcutExe, FromAnyFolderWithAnyNameTheShortcutStartsTheProgramWithItsSwit
             EXPECT_EQ(session.MakeShortcut(4 | 8), SuccessMessage(program.Shortcut()));
             EXPECT_EQ(session.LastTitle(), L"Zentrova");
             EXPECT_EQ(session.LastIcon(), BoxIcon::Information);
+            EXPECT_TRUE(session.LastOnX().agreed) << Describe(session.LastOnX());
             EXPECT_TRUE(IsWindowVisible(session.Usage())) << "the usage window stays open";
             EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
             ASSERT_EQ(program.Shortcuts(), std::vector<fs::path>{program.Shortcut()});
@@ -521,6 +527,8 @@ TEST(ShortcutExe, TheDialogBelongsToTheUsageWindowAndGoesWithIt) {
     const RECT owner = WindowRect(session.Usage());
     EXPECT_NEAR((outer.left + outer.right) / 2, (owner.left + owner.right) / 2, 1);
     EXPECT_NEAR((outer.top + outer.bottom) / 2, (owner.top + owner.bottom) / 2, 1);
+    const XAgreement onX = WaitUntilXShowsWhatWineDrew(outer);
+    EXPECT_TRUE(onX.agreed) << "the dialog on X: " << Describe(onX);
     SetWindowPos(session.Usage(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     EXPECT_TRUE(WaitUntil([&] { return Above(dialog, session.Usage()); }, 2s)) << "the dialog stays above its owner";
 
@@ -543,6 +551,7 @@ TEST(ShortcutExe, FailuresShowTheFailureMessageAndLeaveNothingBehind) {
         EXPECT_EQ(session.MakeShortcut(1), kFailureMessage);
         EXPECT_EQ(session.LastTitle(), L"Zentrova");
         EXPECT_EQ(session.LastIcon(), BoxIcon::Information);
+        EXPECT_TRUE(session.LastOnX().agreed) << Describe(session.LastOnX());
         EXPECT_TRUE(IsWindowVisible(session.Usage())) << "the usage window stays open";
         EXPECT_TRUE(program.Shortcuts().empty());
         EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});

@@ -5,6 +5,7 @@
 #include "tests/support/Input.h"
 #include "tests/support/Usage.h"
 #include "tests/support/Win.h"
+#include "tests/support/XScreen.h"
 #include "usage/HelpText.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,8 @@ TEST(UsageExe, OpensWithTheHelpTextTheFocusInTheBoxAndItsOwnIcon) {
     EXPECT_EQ(Describe(PlaceInParent(program.box)), Describe(client));
     EXPECT_EQ(Describe(PlaceInParent(program.closeButton)), Describe(TwipsToPixels(10, 10, 735, 375)));
     EXPECT_EQ(Describe(PlaceInParent(program.createButton)), Describe(TwipsToPixels(755, 10, 2295, 375)));
+    const XAgreement onX = WaitUntilXShowsWhatWineDrew(WindowRect(program.window));
+    EXPECT_TRUE(onX.agreed) << "the window on X: " << Describe(onX);
 
     // Every image, the 32 x 32 one with 256 colours among them, as the icon
     // generator draws them (its own tests check what they show).
