@@ -8,9 +8,11 @@
 #include "tests/support/Logos.h"
 #include "tests/support/Unix.h"
 #include "tests/support/Win.h"
+#include "tests/support/XScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 namespace {
@@ -182,8 +184,10 @@ TEST(BmpFormsExe, ALogoMadeByImageMagickShowsItsPicture) {
         const RECT client = ClientRectOnScreen(window);
         const int width = client.right - client.left, height = client.bottom - client.top;
         const std::vector<std::uint32_t> wine = CaptureScreen(client);
-        const std::vector<std::uint32_t> x = CaptureX(client.left, client.top, width, height);
-        ASSERT_EQ(x.size(), wine.size()) << "no capture from X";
+        const std::optional<std::vector<std::uint32_t>> captured = CaptureX(client);
+        ASSERT_TRUE(captured.has_value()) << "no capture from X";
+        const std::vector<std::uint32_t>& x = *captured;
+        ASSERT_EQ(x.size(), wine.size());
         int wrongInWine = 0, wrongInX = 0, checked = 0;
         for (int row = 5; row < 400; row += 10) {
             for (int column = 5; column < 320; column += 10) {

@@ -69,22 +69,6 @@ ShellResult RunUnixShell(const std::string& command) {
     return result;
 }
 
-std::vector<std::uint32_t> CaptureX(int left, int top, int width, int height) {
-    TempDir dir;
-    const std::string rgb = UnixPathOf(dir / L"screen.rgb");
-    const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(left) + "+" +
-                             std::to_string(top);
-    const ShellResult run =
-        RunUnixShell("xwd -root -silent | convert xwd:- -crop " + crop + " -depth 8 RGB:" + ShellQuoted(rgb));
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (run.exitCode != 0 || !fs::exists(dir / L"screen.rgb")) return {};
-    const std::vector<std::uint8_t> bytes = ReadFile(dir / L"screen.rgb");
-    if (bytes.size() != 3 * count) return {};
-    std::vector<std::uint32_t> pixels(count);
-    for (std::size_t i = 0; i < count; ++i) pixels[i] = Rgb(bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]);
-    return pixels;
-}
-
 std::map<std::string, std::string> LnkinfoFields(const fs::path& shortcut) {
     const ShellResult run = RunUnixShell("lnkinfo " + ShellQuoted(UnixPathOf(shortcut)));
     std::map<std::string, std::string> fields;

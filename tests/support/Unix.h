@@ -5,9 +5,7 @@
 
 #include <filesystem>
 #include <map>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace testing_support {
 
@@ -23,11 +21,6 @@ struct ShellResult {
 // Runs a command line of /bin/sh and waits for its end; the command must
 // hold no double quote.
 ShellResult RunUnixShell(const std::string& command);
-
-// Pixels of an area of the screen as the X server holds them (xwd), which
-// is what the user sees; 0x00RRGGBB, row by row from the top, or nothing
-// when the capture fails.
-std::vector<std::uint32_t> CaptureX(int left, int top, int width, int height);
 
 // The fields that Debian's lnkinfo reads from a shortcut, by their names in
 // its report ("Local path", "Command line arguments", "Working directory",
