@@ -4,33 +4,28 @@
 #include "app/NamedFiles.h"
 #include "app/Options.h"
 #include "forms/Application.h"
+#include "forms/Com.h"
+#include "forms/ControlClasses.h"
 #include "forms/ErrorReport.h"
 #include "forms/Events.h"
+#include "forms/Files.h"
 #include "playback/Splash.h"
 #include "usage/Custom.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace zentrova {
-
-namespace {
-
-// A path relative to the current folder counts too, as Windows resolves it.
-bool IsExistingFile(const std::wstring& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(path), error);
-}
-
-} // namespace
 
 void Main() {
     const std::wstring commandLine = forms::App::CommandLine();
     if (commandLine.empty()) {
+        // Only the usage window and its shortcut maker use the common controls
+        // and the shell's objects: a playback starts without either.
+        forms::RegisterControlClasses();
+        const forms::ComApartment apartment;
         Custom().ShowModal();
+        ReleaseCustom();
     } else {
         // Files keep their names as typed; only the switches are read without case.
-        NamedFiles named = TakeOutNamedFiles(commandLine, IsExistingFile);
+        NamedFiles named = TakeOutNamedFiles(commandLine, forms::PlainFileExists);
         // An overflowing time ends the program here, before any window exists.
         const Options options = ReadSwitches(UpperCase(named.switches));
         gPlayType = options.playType;

@@ -1,6 +1,7 @@
 #include "forms/ErrorReport.h"
 
 #include "forms/Application.h"
+#include "forms/Decimal.h"
 
 #include <windows.h>
 
@@ -9,7 +10,7 @@
 namespace forms {
 
 std::wstring ErrorReportText(const Error& error) {
-    return L"実行時エラー '" + std::to_wstring(error.Number()) + L"':\r\n\r\n" + error.Description();
+    return L"実行時エラー '" + DecimalText(error.Number()) + L"':\r\n\r\n" + error.Description();
 }
 
 void ReportErrorAndEnd(const Error& error) noexcept {

@@ -81,4 +81,21 @@ std::wstring TemporaryFolder() {
     return folder;
 }
 
+std::size_t ReadFileStart(const std::wstring& path, std::span<std::uint8_t> bytes) {
+    if (path.empty()) return 0;
+    // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS.
+    const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return 0;
+    std::size_t total = 0;
+    while (total < bytes.size()) {
+        DWORD count = 0;
+        if (!ReadFile(file.Get(), bytes.data() + total, static_cast<DWORD>(bytes.size() - total), &count, nullptr) ||
+            count == 0)
+            break;
+        total += count;
+    }
+    return total;
+}
+
 } // namespace forms

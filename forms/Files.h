@@ -26,6 +26,9 @@ void DeleteUnlessOpen(const std::wstring& path);
 std::vector<std::wstring> FileNamesMatching(const std::wstring& folder, const std::wstring& pattern);
 // The system's temporary folder, without a backslash at its end.
 std::wstring TemporaryFolder();
+// Reads the file from its first byte until bytes is full or the file ends;
+// how many bytes it read, 0 when the file cannot be opened or is a folder.
+std::size_t ReadFileStart(const std::wstring& path, std::span<std::uint8_t> bytes);
 
 // A file that lasts only as long as its owner: the system removes it when the
 // last handle to it closes, also when the process is ended from outside.

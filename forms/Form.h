@@ -4,10 +4,12 @@
 #pragma once
 
 #include "forms/BackingImage.h"
+#include "forms/RowRange.h"
 
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,12 @@ public:
     // image when the window has one.
     void PaintPicture(const Picture& picture, int destX, int destY, int destWidth, int destHeight,
                       int srcX, int srcY, int srcWidth, int srcHeight, DWORD rasterOperation);
+    // Draws only the window rows that show the given source rows, each pixel
+    // as PaintPicture with the same rectangles draws it; the other rows keep
+    // what they show. For pictures that differ only there from the last drawn.
+    void PaintPictureRows(const Picture& picture, int destX, int destY, int destWidth, int destHeight, int srcX,
+                          int srcY, int srcWidth, int srcHeight, DWORD rasterOperation,
+                          std::span<const RowRange> sourceRows);
 
     // Keyboard handling of the program's windows: Tab, Enter and Esc.
     static bool PreTranslate(MSG& message);
@@ -128,6 +136,10 @@ private:
     // Drawing and the backing image (FormDrawing.cpp).
     bool EraseBackground(HDC dc);
     void Paint();
+    // The picture stretched into the window as PaintPicture draws it; with a
+    // limit, only inside that rectangle of the client area.
+    void Stretch(const Picture& picture, int destX, int destY, int destWidth, int destHeight, int srcX, int srcY,
+                 int srcWidth, int srcHeight, DWORD rasterOperation, const RECT* limit);
 
     // Geometry (FormGeometry.cpp).
     void PlaceAtFirstShowing();

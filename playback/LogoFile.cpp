@@ -1,7 +1,8 @@
 #include "playback/LogoFile.h"
 
+#include "forms/Decimal.h"
+
 #include <array>
-#include <fstream>
 
 namespace zentrova {
 
@@ -10,8 +11,6 @@ namespace {
 // One buffer serves every read and every frame written: playing a logo
 // writes a frame file many times a second and should not allocate for each.
 std::array<std::uint8_t, kLogoReadBytes> gLogoBytes;
-
-char* AsChars(std::uint8_t* bytes) { return reinterpret_cast<char*>(bytes); }
 
 } // namespace
 
@@ -29,7 +28,7 @@ std::wstring BundledLogoPath(std::int16_t kind, const std::wstring& programFolde
     return system.empty() ? system : programFolder + L"\\logos" + system;
 }
 
-std::wstring FrameFileName(std::uint32_t processId) { return L"~logo-" + std::to_wstring(processId) + L".tmp"; }
+std::wstring FrameFileName(std::uint32_t processId) { return L"~logo-" + forms::DecimalText(processId) + L".tmp"; }
 
 bool IsFrameFileName(const std::wstring& name) {
     const std::wstring prefix = L"~logo-", suffix = L".tmp";
@@ -41,16 +40,9 @@ bool IsFrameFileName(const std::wstring& name) {
     return digits.size() <= 10 && digits.find_first_not_of(L"0123456789") == std::wstring::npos;
 }
 
-bool ReadLogoFile(const std::filesystem::path& path, const LogoRecords& out) {
-    std::ifstream file;
-    file.rdbuf()->pubsetbuf(nullptr, 0);    // the whole logo is read at once anyway
-    file.open(path, std::ios::in | std::ios::binary);
-    if (!file.is_open()) return false;
-
-    // A folder may open as a stream (it does on Linux) but reads as nothing,
-    // which DecodeLogo refuses like any file that is too short.
-    file.read(AsChars(gLogoBytes.data()), static_cast<std::streamsize>(gLogoBytes.size()));
-    const auto count = static_cast<std::size_t>(file.gcount());
+bool ReadLogoFile(const std::wstring& path, FileStartReader read, const LogoRecords& out) {
+    // Nothing read is refused by DecodeLogo like any file that is too short.
+    const std::size_t count = read(path, gLogoBytes);
     return DecodeLogo(std::span<const std::uint8_t>(gLogoBytes.data(), count), out);
 }
 

@@ -4,7 +4,7 @@
 #include "playback/LogoFormat.h"
 
 #include <cstdint>
-#include <filesystem>
+#include <span>
 #include <string>
 
 namespace zentrova {
@@ -26,9 +26,14 @@ inline constexpr wchar_t kFrameFilePattern[] = L"~logo-*.tmp";
 // Whether the name is one that FrameFileName gives.
 bool IsFrameFileName(const std::wstring& name);
 
+// Reads the file at path from its first byte until bytes is full or the file
+// ends, and gives how many bytes it read: 0 when the file cannot be opened or
+// is a folder.
+using FileStartReader = std::size_t (*)(const std::wstring& path, std::span<std::uint8_t> bytes);
+
 // False when the file cannot be opened, is a folder, is too short or is not a
 // logo the player accepts.
-bool ReadLogoFile(const std::filesystem::path& path, const LogoRecords& out);
+bool ReadLogoFile(const std::wstring& path, FileStartReader read, const LogoRecords& out);
 
 // The bytes of the frame file for the records as they are now, in a buffer
 // that the next call (or the next read) overwrites.

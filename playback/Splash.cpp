@@ -7,6 +7,7 @@
 #include "forms/Files.h"
 #include "forms/Screen.h"
 #include "forms/Text.h"
+#include "playback/ChangingRows.h"
 #include "playback/LogoFile.h"
 
 #include <windows.h>
@@ -98,10 +99,11 @@ std::wstring SplashForm::FrameFilePath() const {
 Truth SplashForm::LoadLogo(const std::wstring& logoPath, bool named) {
     const std::wstring framePath = FrameFilePath();
     const LogoRecords records = LogoModuleRecords();
-    if (logoPath.empty() || !ReadLogoFile(logoPath, records)) return kFalse;
+    if (logoPath.empty() || !ReadLogoFile(logoPath, forms::ReadFileStart, records)) return kFalse;
     if (named && !forms::LayOutPicture(FrameFileBytes(records), kFrameLayout)) return kFalse;
 
     const std::int32_t firstRotated = gInfoHeader.biClrImportant;
+    mChangingRows = ChangingRows(gPixels, firstRotated);
     gLastFrame = LastFrameFor(firstRotated, gPlayType);
     const std::int16_t lastFrame = gLastFrame;
     // Gone when the build ends, however it ends, even if the process is
@@ -144,6 +146,7 @@ void SplashForm::Form_Load() {
 void SplashForm::Form_Resize() {
     mWidth = static_cast<std::int16_t>(ScaleWidthPixels());
     mHeight = static_cast<std::int16_t>(ScaleHeightPixels());
+    mWholeFrameDue = true;
 }
 
 void SplashForm::Form_Click() { tmrSplash.SetEnabled(false); }
@@ -160,7 +163,15 @@ void SplashForm::tmrSplash_Timer() {
         tmrSplash.SetEnabled(false);
         return;
     }
-    PaintPicture(mFrames[static_cast<std::size_t>(mFrameNo)], 0, 0, mWidth, mHeight, 0, 0, 320, 400, SRCCOPY);
+    const forms::Picture& frame = mFrames[static_cast<std::size_t>(mFrameNo)];
+    // After a logo's first frame only its changing rows need drawing, which
+    // keeps a tick short on a large screen.
+    if (mFrameNo == 0 || mWholeFrameDue) {
+        PaintPicture(frame, 0, 0, mWidth, mHeight, 0, 0, 320, 400, SRCCOPY);
+        mWholeFrameDue = false;
+    } else {
+        PaintPictureRows(frame, 0, 0, mWidth, mHeight, 0, 0, 320, 400, SRCCOPY, mChangingRows);
+    }
     if (mFrameNo == 0) Show();
     ++mFrameNo;
 }

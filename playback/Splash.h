@@ -54,6 +54,11 @@ private:
     std::int16_t mHeight = 0;
     Truth mTopMost = kFalse;
     std::int16_t mFrameNo = 0;
+    // The rows of the logo that differ between its frames, and whether the
+    // next tick must draw the whole frame all the same (the window's size
+    // changed since the last).
+    std::vector<forms::RowRange> mChangingRows;
+    bool mWholeFrameDue = true;
 };
 
 // The logos in the system's folders (for a kind whose system file does not

@@ -1,6 +1,7 @@
 #include "usage/Create.h"
 
 #include "app/Module1.h"
+#include "forms/Decimal.h"
 
 #include <functional>
 #include <string>
@@ -23,7 +24,7 @@ forms::FormDesign CreateDesign() {
 }
 
 // A number with its sign place in front: a blank, or "-" for a negative one.
-std::wstring SignedText(std::int16_t value) { return (value >= 0 ? L" " : L"") + std::to_wstring(value); }
+std::wstring SignedText(std::int16_t value) { return (value >= 0 ? L" " : L"") + forms::DecimalText(value); }
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "usage/HelpText.h"
 
+#include "forms/Decimal.h"
+
 namespace zentrova {
 
 namespace {
@@ -18,7 +20,7 @@ std::wstring BuildHelpText(unsigned major, unsigned minor, unsigned revision) {
     // executable is really called.
     const std::wstring program = L"\"..\\Zentrova.exe\"";
     const std::wstring version =
-        std::to_wstring(major) + L"." + std::to_wstring(minor) + L"." + std::to_wstring(revision);
+        forms::DecimalText(major) + L"." + forms::DecimalText(minor) + L"." + forms::DecimalText(revision);
     const std::wstring lines[] = {
         // Under the two buttons while the text is scrolled to the top.
         L"",

@@ -1,6 +1,7 @@
 #include "usage/ShortcutMaker.h"
 
 #include "app/Module1.h"
+#include "forms/Decimal.h"
 #include "forms/Error.h"
 #include "forms/Files.h"
 #include "forms/MessageBox.h"
@@ -39,7 +40,7 @@ ShortcutServices SystemShortcutServices() {
     return services;
 }
 
-std::wstring TemporaryLinkName() { return L"~lnkTemp-" + std::to_wstring(GetCurrentProcessId()); }
+std::wstring TemporaryLinkName() { return L"~lnkTemp-" + forms::DecimalText(GetCurrentProcessId()); }
 
 ShortcutMaker::ShortcutMaker(ShortcutServices services, std::wstring programFolder, std::wstring exeFileName,
                              std::wstring temporaryLinkName)

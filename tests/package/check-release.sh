@@ -3,8 +3,9 @@
 # checks the release: the same bytes from both, the files a Windows user
 # gets, the texts as Notepad needs them, the licences, the changelog of the
 # released version, the checksums, the icon's images and the binaries'
-# version information, stripped binaries that need no runtime DLL, their
-# symbols beside the zip, and no build folder anywhere.
+# version information, stripped binaries that need no runtime DLL, a program
+# of at most 400,000 bytes, their symbols beside the zip, and no build
+# folder anywhere.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 work=$(mktemp -d)
@@ -93,6 +94,10 @@ for logo in logo logow logos; do
   [ "$(stat -c %s "$files/logos/$logo.sys")" = 129078 ] || fail "logos/$logo.sys is not a 129,078-byte logo"
   [ "$(head -c 2 "$files/logos/$logo.sys")" = BM ] || fail "logos/$logo.sys is not a BMP"
 done
+
+# The program stays small: no C++ streams, locales or file-system library in it.
+exe_bytes=$(stat -c %s "$files/Zentrova.exe")
+[ "$exe_bytes" -le 400000 ] || fail "Zentrova.exe has $exe_bytes bytes, more than 400,000"
 
 symbols=$(find "$first" -maxdepth 1 -type d -name 'Zentrova-*-win32-debug')
 for binary in Zentrova.exe ZentrovaLink.dll; do

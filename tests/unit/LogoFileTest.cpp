@@ -25,6 +25,16 @@ void WriteAll(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The exe reads through Windows' own file calls; here a stream stands in.
+std::size_t ReadStart(const std::wstring& path, std::span<std::uint8_t> bytes) {
+    std::ifstream file(fs::path(path), std::ios::binary);
+    if (!file.is_open() || fs::is_directory(fs::path(path))) return 0;
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<std::size_t>(file.gcount());
+}
+
+bool Read(const fs::path& path, const LogoRecords& out) { return ReadLogoFile(path.wstring(), ReadStart, out); }
+
 class LogoFileTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -83,17 +93,13 @@ TEST(FrameFileName, OnlyItsOwnNamesAreFrameFileNames) {
 }
 
 TEST_F(LogoFileTest, ReadsALogo) {
-    // A name outside ASCII as well: on Windows that opens only through the
-    // wide-character file functions.
-    for (const fs::path& name : {fs::path(u8"logo.sys"), fs::path(u8"\u30ED\u30B4.sys")}) {
-        SCOPED_TRACE(reinterpret_cast<const char*>(name.u8string().c_str()));
-        const std::vector<std::uint8_t> bytes = demo::MakeTestLogo({.firstRotated = 42, .extraBytes = 300000});
-        WriteAll(mFolder / name, bytes);
-        ASSERT_TRUE(ReadLogoFile(mFolder / name, mLogo->Records()));
-        EXPECT_EQ(mLogo->infoHeader.biClrImportant, 42);
-        EXPECT_EQ(mLogo->palette[255].rgbBlue, demo::TestBlue(255));
-        EXPECT_TRUE(std::equal(mLogo->pixels.begin(), mLogo->pixels.end(), bytes.begin() + kPixelOffset));
-    }
+    // Names outside ASCII are the reader's business (ReadFileStartTest).
+    const std::vector<std::uint8_t> bytes = demo::MakeTestLogo({.firstRotated = 42, .extraBytes = 300000});
+    WriteAll(mFolder / "logo.sys", bytes);
+    ASSERT_TRUE(Read(mFolder / "logo.sys", mLogo->Records()));
+    EXPECT_EQ(mLogo->infoHeader.biClrImportant, 42);
+    EXPECT_EQ(mLogo->palette[255].rgbBlue, demo::TestBlue(255));
+    EXPECT_TRUE(std::equal(mLogo->pixels.begin(), mLogo->pixels.end(), bytes.begin() + kPixelOffset));
 }
 
 // The longest RLE8 stream a logo can have, every pixel a run of its own,
@@ -109,20 +115,20 @@ TEST_F(LogoFileTest, ReadsTheLongestRle8Logo) {
     const std::vector<std::uint8_t> bytes = demo::WithRle8Pixels(demo::WithInfoHeader(plain, 124), stream);
     ASSERT_GT(bytes.size(), 2 * kLogoBytes - 1000);
     WriteAll(mFolder / "long.sys", bytes);
-    ASSERT_TRUE(ReadLogoFile(mFolder / "long.sys", mLogo->Records()));
+    ASSERT_TRUE(Read(mFolder / "long.sys", mLogo->Records()));
     EXPECT_TRUE(std::equal(mLogo->pixels.begin(), mLogo->pixels.end(), plain.begin() + kPixelOffset));
 }
 
 TEST_F(LogoFileTest, RefusesWhatIsNoLogoFile) {
     const fs::path missing = mFolder / "missing.sys";
-    EXPECT_FALSE(ReadLogoFile(missing, mLogo->Records()));
+    EXPECT_FALSE(Read(missing, mLogo->Records()));
     EXPECT_FALSE(fs::exists(missing));
 
-    EXPECT_FALSE(ReadLogoFile(mFolder, mLogo->Records()));
+    EXPECT_FALSE(Read(mFolder, mLogo->Records()));
 
     const fs::path cut = mFolder / "cut.sys";
     WriteAll(cut, demo::MakeTestLogo({.truncateTo = kLogoBytes - 1}));
-    EXPECT_FALSE(ReadLogoFile(cut, mLogo->Records()));
+    EXPECT_FALSE(Read(cut, mLogo->Records()));
 }
 
 } // namespace

@@ -178,6 +178,43 @@ TEST(SplashWindow, DrawsEveryFrameOfTheRotationInOrder) {
     EXPECT_LE(unrecognised, 2) << "pixels on screen matched no frame of the rotation";
 }
 
+TEST(SplashWindow, AfterAResizeTheNextTickDrawsTheWholeFrame) {
+    // The top half holds still, the bottom half rotates: a tick that drew
+    // only the changing rows would leave the still half where the window
+    // grew as it was before, the background.
+    constexpr std::int32_t c = 200;
+    std::vector<std::uint8_t> logo = SolidLogo(10, c);
+    std::fill(logo.begin() + zentrova::kPixelOffset, logo.begin() + zentrova::kPixelOffset + 64000, std::uint8_t{220});
+    Fixture fixture;
+    fixture.Put(0, logo);
+    SplashForm splash(fixture.Source());
+    Configure(zentrova::ptStarting, 250);
+
+    std::uint32_t still = 0, rotating = 0;
+    bool rotatingKnown = false;
+    {
+        Watcher watcher(
+            [&](HWND window) {
+                WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5s, 1ms);
+                std::this_thread::sleep_for(700ms);
+                SetWindowPos(window, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+                std::this_thread::sleep_for(1200ms);
+                const RECT client = ClientRectOnScreen(window);
+                const int x = client.left + (client.right - client.left) * 9 / 10;
+                const int height = client.bottom - client.top;
+                still = ScreenPixel(x, client.top + height / 4);
+                rotating = ScreenPixel(x, client.top + height * 3 / 4);
+                for (int step = 0; step < 20; ++step) rotatingKnown = rotatingKnown || rotating == ExpectedColour(220, c, step);
+                PostClick(window);
+            },
+            splash);
+        splash.Load();
+    }
+    EXPECT_EQ(still, ExpectedColour(10, c, 0)) << std::hex << still;
+    EXPECT_TRUE(rotatingKnown) << std::hex << rotating;
+}
+
 TEST(SplashWindow, ClickEndsOnlyTheLogoThatPlays) {
     Fixture fixture;
     fixture.Put(0, SolidLogo(10, 1));  // 20 frames at 1500 ms: 31.5 s unless clicked
