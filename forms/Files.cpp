@@ -61,16 +61,21 @@ void DeleteUnlessOpen(const std::wstring& path) {
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
 }
 
-std::vector<std::wstring> FileNamesMatching(const std::wstring& folder, const std::wstring& pattern) {
-    std::vector<std::wstring> names;
+void DeleteUnopenedFiles(const std::wstring& folder, const wchar_t* pattern, bool (*takes)(const wchar_t* name)) {
+    std::wstring path = folder;
+    path += L'\\';
+    const std::size_t folderLength = path.size();
+    path += pattern;
     WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW((folder + L"\\" + pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
+    const HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
     do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !takes(found.cFileName)) continue;
+        path.resize(folderLength);
+        path += found.cFileName;
+        DeleteUnlessOpen(path);
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    return names;
 }
 
 std::wstring TemporaryFolder() {

@@ -21,9 +21,9 @@ void CopyFileReplacing(const std::wstring& from, const std::wstring& to);
 void DeletePlainFile(const std::wstring& path);
 // Deletes the file only if nobody has it open; a file in use stays.
 void DeleteUnlessOpen(const std::wstring& path);
-// The names (not paths) of the plain files in a folder that match a pattern
-// of the system's (* and ?).
-std::vector<std::wstring> FileNamesMatching(const std::wstring& folder, const std::wstring& pattern);
+// Deletes, unless someone has it open, each plain file in the folder whose
+// name matches the system's pattern (* and ?) and that the test takes.
+void DeleteUnopenedFiles(const std::wstring& folder, const wchar_t* pattern, bool (*takes)(const wchar_t* name));
 // The system's temporary folder, without a backslash at its end.
 std::wstring TemporaryFolder();
 // Reads the file from its first byte until bytes is full or the file ends;

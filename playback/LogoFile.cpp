@@ -3,6 +3,7 @@
 #include "forms/Decimal.h"
 
 #include <array>
+#include <cwchar>
 
 namespace zentrova {
 
@@ -24,20 +25,31 @@ std::wstring LogoFilePath(std::int16_t kind, const std::wstring& windowsFolder) 
 }
 
 std::wstring BundledLogoPath(std::int16_t kind, const std::wstring& programFolder) {
-    const std::wstring system = LogoFilePath(kind, L"");
-    return system.empty() ? system : programFolder + L"\\logos" + system;
+    std::wstring path = LogoFilePath(kind, L"");
+    if (!path.empty()) path.insert(0, programFolder + L"\\logos");
+    return path;
 }
 
-std::wstring FrameFileName(std::uint32_t processId) { return L"~logo-" + forms::DecimalText(processId) + L".tmp"; }
+std::wstring FrameFileName(std::uint32_t processId) {
+    std::wstring name = L"~logo-";
+    name += forms::DecimalText(processId);
+    name += L".tmp";
+    return name;
+}
 
-bool IsFrameFileName(const std::wstring& name) {
-    const std::wstring prefix = L"~logo-", suffix = L".tmp";
-    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+bool IsFrameFileName(const wchar_t* name) {
+    constexpr wchar_t kPrefix[] = L"~logo-", kSuffix[] = L".tmp";
+    constexpr std::size_t kPrefixLength = 6, kSuffixLength = 4;
+    const std::size_t length = std::wcslen(name);
+    if (length <= kPrefixLength + kSuffixLength || std::wcsncmp(name, kPrefix, kPrefixLength) != 0 ||
+        std::wcscmp(name + length - kSuffixLength, kSuffix) != 0)
         return false;
-    const std::wstring digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
     // A process id has at most 10 digits.
-    return digits.size() <= 10 && digits.find_first_not_of(L"0123456789") == std::wstring::npos;
+    const std::size_t digits = length - kPrefixLength - kSuffixLength;
+    if (digits > 10) return false;
+    for (std::size_t i = kPrefixLength; i < kPrefixLength + digits; ++i)
+        if (name[i] < L'0' || name[i] > L'9') return false;
+    return true;
 }
 
 bool ReadLogoFile(const std::wstring& path, FileStartReader read, const LogoRecords& out) {

@@ -24,7 +24,7 @@ std::wstring BundledLogoPath(std::int16_t kind, const std::wstring& programFolde
 std::wstring FrameFileName(std::uint32_t processId);
 inline constexpr wchar_t kFrameFilePattern[] = L"~logo-*.tmp";
 // Whether the name is one that FrameFileName gives.
-bool IsFrameFileName(const std::wstring& name);
+bool IsFrameFileName(const wchar_t* name);
 
 // Reads the file at path from its first byte until bytes is full or the file
 // ends, and gives how many bytes it read: 0 when the file cannot be opened or

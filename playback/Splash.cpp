@@ -45,8 +45,7 @@ std::unique_ptr<SplashForm> sSplash;
 // holds its file open for the whole build, and between builds has none, so a
 // frame file that nobody holds open is one of those.
 void RemoveLeftFrameFiles(const std::wstring& folder) {
-    for (const std::wstring& name : forms::FileNamesMatching(folder, kFrameFilePattern))
-        if (IsFrameFileName(name)) forms::DeleteUnlessOpen(folder + L"\\" + name);
+    forms::DeleteUnopenedFiles(folder, kFrameFilePattern, IsFrameFileName);
 }
 
 // In the program's folder, or in the temporary folder when that one refuses
@@ -58,9 +57,11 @@ forms::TransientFile CreateFrameFile(const std::wstring& programFolderPath) {
     } catch (const forms::Error& error) {
         if (error.Number() != forms::PathFileAccessError().Number()) throw;
     }
-    const std::wstring temporary = forms::TemporaryFolder();
+    std::wstring temporary = forms::TemporaryFolder();
     RemoveLeftFrameFiles(temporary);
-    return forms::TransientFile(temporary + L"\\" + FrameFileName(GetCurrentProcessId()));
+    temporary += L'\\';
+    temporary += FrameFileName(GetCurrentProcessId());
+    return forms::TransientFile(temporary);
 }
 
 } // namespace
@@ -93,7 +94,10 @@ void SplashForm::SetTopMost(Truth value) {
 }
 
 std::wstring SplashForm::FrameFilePath() const {
-    return forms::App::Path() + L"\\" + FrameFileName(GetCurrentProcessId());
+    std::wstring path = forms::App::Path();
+    path += L'\\';
+    path += FrameFileName(GetCurrentProcessId());
+    return path;
 }
 
 Truth SplashForm::LoadLogo(const std::wstring& logoPath, bool named) {

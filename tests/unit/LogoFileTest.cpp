@@ -83,8 +83,8 @@ TEST(BundledLogoPath, NamesEachKindsFileInTheLogosFolder) {
 
 TEST(FrameFileName, OnlyItsOwnNamesAreFrameFileNames) {
     EXPECT_EQ(FrameFileName(36), L"~logo-36.tmp");
-    EXPECT_TRUE(IsFrameFileName(FrameFileName(4294967295u)));
-    EXPECT_TRUE(IsFrameFileName(FrameFileName(0)));
+    EXPECT_TRUE(IsFrameFileName(FrameFileName(4294967295u).c_str()));
+    EXPECT_TRUE(IsFrameFileName(FrameFileName(0).c_str()));
     for (const wchar_t* name : {L"~logo-.tmp", L"~logo-12.tmp.bak", L"~logo-1a.tmp", L"~logo--1.tmp",
                                 L"~logo-99999999999.tmp", L"~logo.tmp", L"logo-12.tmp", L"~logo-12.TMP",
                                 L"~lnkTemp-12.lnk", L"~logo-12 .tmp"}) {
