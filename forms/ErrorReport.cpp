@@ -2,6 +2,7 @@
 
 #include "forms/Application.h"
 #include "forms/Decimal.h"
+#include "forms/MessageBox.h"
 
 #include <windows.h>
 
@@ -19,7 +20,7 @@ void ReportErrorAndEnd(const Error& error) noexcept {
         const std::wstring title = App::Title();
         // The information icon and the title, as every message box of the
         // program; topmost, so that it is not hidden behind a playback window.
-        MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION | MB_TOPMOST | MB_SETFOREGROUND);
+        ShowMessageBox(nullptr, text, title, MB_OK | MB_ICONINFORMATION | MB_TOPMOST | MB_SETFOREGROUND);
     } catch (...) {
     }
     EndProgram(kErrorExitCode);

@@ -3,15 +3,76 @@
 #include "forms/Handle.h"
 #include "forms/Screen.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace forms {
+
+namespace {
+
+// Japanese UI faces, the narrow ones first: the controls were laid out in
+// twips for them. Windows has the first ones; the others are what fontconfig
+// offers on Linux desktops.
+const wchar_t* const kJapaneseUiFaces[] = {
+    L"MS UI Gothic", L"ＭＳ Ｐゴシック", L"Meiryo UI", L"Yu Gothic UI",
+    L"IPAPGothic", L"IPAexGothic", L"Noto Sans CJK JP", L"VL PGothic", L"TakaoPGothic",
+};
+
+struct JapaneseFaces {
+    std::vector<std::wstring> proportional;
+    std::vector<std::wstring> fixed;
+};
+
+int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) {
+    auto* faces = reinterpret_cast<JapaneseFaces*>(found);
+    // "@" faces are the same fonts turned for vertical text.
+    if (font->lfFaceName[0] == L'@') return 1;
+    ((font->lfPitchAndFamily & 3) == FIXED_PITCH ? faces->fixed : faces->proportional).push_back(font->lfFaceName);
+    return 1;
+}
+
+// The face that the controls' Japanese text is drawn in. Only a face that
+// the system really has: Wine maps any face it lacks to its fixed-pitch
+// Japanese font, whose wider text no longer fits the controls. "" when no
+// font has the Japanese characters.
+std::wstring JapaneseUiFace() {
+    JapaneseFaces faces;
+    WindowDC screen(nullptr);
+    LOGFONTW wanted{};
+    wanted.lfCharSet = SHIFTJIS_CHARSET;
+    EnumFontFamiliesExW(screen.Get(), &wanted, &CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
+    const auto has = [](const std::vector<std::wstring>& list, const wchar_t* face) {
+        return std::find(list.begin(), list.end(), face) != list.end();
+    };
+    for (const wchar_t* face : kJapaneseUiFaces) {
+        if (has(faces.proportional, face) || has(faces.fixed, face)) return face;
+    }
+    if (!faces.proportional.empty()) return faces.proportional.front();
+    if (!faces.fixed.empty()) return faces.fixed.front();
+    return {};
+}
+
+} // namespace
 
 HFONT DefaultFont() {
     static UniqueFont font = [] {
         NONCLIENTMETRICSW metrics{};
         metrics.cbSize = sizeof metrics;
-        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-            return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
-        return UniqueFont();
+        LOGFONTW logFont{};
+        // The system's message font gives the size; 9 points without it.
+        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) logFont = metrics.lfMessageFont;
+        else logFont.lfHeight = -Screen::TwipsToPixelsY(9 * 20);
+        // The message font itself may have no Japanese (Wine's has none, and
+        // links none to it): the text asks for a Japanese font by its face
+        // and the Japanese character set.
+        const std::wstring face = JapaneseUiFace();
+        if (!face.empty()) {
+            std::fill(std::begin(logFont.lfFaceName), std::end(logFont.lfFaceName), L'\0');
+            face.copy(logFont.lfFaceName, LF_FACESIZE - 1);
+            logFont.lfCharSet = SHIFTJIS_CHARSET;
+        }
+        return UniqueFont(CreateFontIndirectW(&logFont));
     }();
     return font ? font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }

@@ -6,8 +6,8 @@
 
 namespace forms {
 
-// The font that controls use unless told otherwise: the system's message
-// font, which Windows links to a Japanese font where the text needs one.
+// The font that controls use unless told otherwise: a Japanese UI font at
+// the size of the system's message font.
 HFONT DefaultFont();
 // A font by face name and size in points, at the screen's DPI. The caller owns it.
 HFONT CreatePointFont(const std::wstring& face, int points, BYTE charset, bool bold = false);

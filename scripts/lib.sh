@@ -8,9 +8,6 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # that land in the Start menu (the tool that makes them holds each new
 # shortcut open for a moment, so that it cannot be deleted).
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d"
-# Lets Wine's font fallback pick Japanese glyphs for the controls' default
-# font, the captions and the message boxes.
-export FC_LANG=ja
 SCREEN_SPEC=${ZENTROVA_SCREEN:-1024x768x24}
 # Wine's caption-button font, taken alone from Debian's fonts-wine package.
 MARLETT=$BUILD/deps/marlett.ttf

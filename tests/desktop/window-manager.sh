@@ -28,10 +28,20 @@ wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'windo
 "$ROOT/scripts/wine-setup"
 [ "$(managed_setting)" = '"Managed"="N"' ] || fail "no window manager, yet Managed is '$(managed_setting)'"
 
+# A manager comes while another session's wineserver serves the prefix:
+# wine-setup neither waits on that server nor switches the prefix under it.
+wineserver -p </dev/null >/dev/null 2>&1
 openbox >/dev/null 2>&1 &
 wm=$!
 for _ in $(seq 100); do wm_running && break; sleep 0.1; done
 wm_running || fail "openbox did not come up"
+status=0
+timeout 60 "$ROOT/scripts/wine-setup" >/dev/null 2>&1 || status=$?
+[ $status -ne 124 ] || fail "wine-setup waited on a wineserver that it did not start"
+[ $status -ne 0 ] || fail "wine-setup switched the prefix while another session used it"
+[ "$(managed_setting)" = '"Managed"="N"' ] || fail "the prefix in use was switched to '$(managed_setting)'"
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w
 "$ROOT/scripts/wine-setup"
 [ "$(managed_setting)" = '"Managed"="Y"' ] || fail "under openbox Managed is '$(managed_setting)'"
 

@@ -1,5 +1,6 @@
 // Zentrova.exe started with switches, watched from outside as a user would.
 #include "demo/LogoArt.h"
+#include "tests/support/Glyphs.h"
 #include "tests/support/Logos.h"
 #include "tests/support/Win.h"
 #include "tests/support/XScreen.h"
@@ -43,6 +44,7 @@ TEST(PlaybackExe, OverflowingTimeShowsTheErrorReportAndPlaysNothing) {
     EXPECT_EQ(MessageBoxIcon(box), BoxIcon::Information);
     const XAgreement onX = WaitUntilXShowsWhatWineDrew(WindowRect(box));
     EXPECT_TRUE(onX.agreed) << "the report on X: " << Describe(onX);
+    EXPECT_EQ(ControlsDrawnAsBoxes(box), std::vector<std::wstring>{}) << "drawn as missing-glyph boxes";
     EXPECT_TRUE(ProgramWindows(zentrova).empty()) << "no playback window before the report";
     ClickMessageBoxOk(box);
     const auto code = zentrova.Wait(30s);

@@ -6,6 +6,7 @@
 #include "forms/Com.h"
 #include "forms/Handle.h"
 #include "linklib/ShellLink.h"
+#include "tests/support/Glyphs.h"
 #include "tests/support/Logos.h"
 #include "tests/support/Unix.h"
 #include "tests/support/Win.h"
@@ -227,10 +228,16 @@ public:
     std::wstring TakeMessage() {
         HWND box = WaitForMessage();
         if (!box) return L"(no message)";
-        const std::wstring text = MessageBoxText(box);
+        // Read once the text is there: a program that has worked for a while
+        // without taking messages counts as hung for a moment, and a read
+        // that aborts then comes back empty. A box that never gets its text
+        // stays empty and fails the caller's check.
+        std::wstring text;
+        WaitUntil([&] { return !(text = MessageBoxText(box)).empty(); }, 10s, 20ms);
         mLastTitle = TextOf(box);
         mLastIcon = MessageBoxIcon(box);
         mLastOnX = WaitUntilXShowsWhatWineDrew(WindowRect(box));
+        mLastBoxes = ControlsDrawnAsBoxes(box);
         ClickMessageBoxOk(box);
         WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10s);
         return text;
@@ -239,6 +246,8 @@ public:
     BoxIcon LastIcon() const { return mLastIcon; }
     // Whether X showed the message as Wine drew it.
     const XAgreement& LastOnX() const { return mLastOnX; }
+    // The message's texts that were drawn as missing-glyph boxes.
+    const std::vector<std::wstring>& LastBoxes() const { return mLastBoxes; }
 
     // True when the usage window takes input again and no message box comes
     // within a generous time.
@@ -270,6 +279,7 @@ private:
     std::wstring mLastTitle;
     BoxIcon mLastIcon = BoxIcon::None;
     XAgreement mLastOnX;
+    std::vector<std::wstring> mLastBoxes;
 };
 
 // The environment is read when the process is made, so it need only hold
@@ -403,6 +413,7 @@ TEST(ShortcutExe, FromAnyFolderWithAnyNameTheShortcutStartsTheProgramWithItsSwit
             EXPECT_EQ(session.LastTitle(), L"Zentrova");
             EXPECT_EQ(session.LastIcon(), BoxIcon::Information);
             EXPECT_TRUE(session.LastOnX().agreed) << Describe(session.LastOnX());
+            EXPECT_EQ(session.LastBoxes(), std::vector<std::wstring>{}) << "drawn as missing-glyph boxes";
             EXPECT_TRUE(IsWindowVisible(session.Usage())) << "the usage window stays open";
             EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
             ASSERT_EQ(program.Shortcuts(), std::vector<fs::path>{program.Shortcut()});
@@ -529,6 +540,7 @@ TEST(ShortcutExe, TheDialogBelongsToTheUsageWindowAndGoesWithIt) {
     EXPECT_NEAR((outer.top + outer.bottom) / 2, (owner.top + owner.bottom) / 2, 1);
     const XAgreement onX = WaitUntilXShowsWhatWineDrew(outer);
     EXPECT_TRUE(onX.agreed) << "the dialog on X: " << Describe(onX);
+    EXPECT_EQ(ControlsDrawnAsBoxes(dialog), std::vector<std::wstring>{}) << "drawn as missing-glyph boxes";
     SetWindowPos(session.Usage(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     EXPECT_TRUE(WaitUntil([&] { return Above(dialog, session.Usage()); }, 2s)) << "the dialog stays above its owner";
 
@@ -552,6 +564,7 @@ TEST(ShortcutExe, FailuresShowTheFailureMessageAndLeaveNothingBehind) {
         EXPECT_EQ(session.LastTitle(), L"Zentrova");
         EXPECT_EQ(session.LastIcon(), BoxIcon::Information);
         EXPECT_TRUE(session.LastOnX().agreed) << Describe(session.LastOnX());
+        EXPECT_EQ(session.LastBoxes(), std::vector<std::wstring>{}) << "drawn as missing-glyph boxes";
         EXPECT_TRUE(IsWindowVisible(session.Usage())) << "the usage window stays open";
         EXPECT_TRUE(program.Shortcuts().empty());
         EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});

@@ -2,6 +2,7 @@
 // and driven from outside as a user would.
 #include "demo/IconArt.h"
 #include "forms/Screen.h"
+#include "tests/support/Glyphs.h"
 #include "tests/support/Input.h"
 #include "tests/support/Usage.h"
 #include "tests/support/Win.h"
@@ -115,6 +116,8 @@ TEST(UsageExe, OpensWithTheHelpTextTheFocusInTheBoxAndItsOwnIcon) {
     EXPECT_EQ(Describe(PlaceInParent(program.createButton)), Describe(TwipsToPixels(755, 10, 2295, 375)));
     const XAgreement onX = WaitUntilXShowsWhatWineDrew(WindowRect(program.window));
     EXPECT_TRUE(onX.agreed) << "the window on X: " << Describe(onX);
+    // The test prefix has no Japanese font settings, as a user's has none.
+    EXPECT_EQ(ControlsDrawnAsBoxes(program.window), std::vector<std::wstring>{}) << "drawn as missing-glyph boxes";
 
     // Every image, the 32 x 32 one with 256 colours among them, as the icon
     // generator draws them (its own tests check what they show).
