@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <cwchar>
+#include <vector>
+
 namespace forms {
 
 namespace {
@@ -55,35 +58,31 @@ void DeletePlainFile(const std::wstring& path) {
     if (PlainFileExists(path)) DeleteFileW(path.c_str());
 }
 
-void DeleteUnlessOpen(const std::wstring& path) {
-    // Shared with nobody: the open fails while anyone else holds the file.
-    const UniqueFile file(CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-}
-
 void DeleteUnopenedFiles(const std::wstring& folder, const wchar_t* pattern, bool (*takes)(const wchar_t* name)) {
-    std::wstring path = folder;
-    path += L'\\';
-    const std::size_t folderLength = path.size();
-    path += pattern;
+    // Built in one buffer: a folder's path and a file name each fit MAX_PATH.
+    std::vector<wchar_t> path(folder.size() + 2 + MAX_PATH);
+    std::wmemcpy(path.data(), folder.data(), folder.size());
+    wchar_t* const name = path.data() + folder.size() + 1;
+    name[-1] = L'\\';
+    std::wcsncpy(name, pattern, MAX_PATH);
     WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW(path.c_str(), &found);
+    const HANDLE search = FindFirstFileW(path.data(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !takes(found.cFileName)) continue;
-        path.resize(folderLength);
-        path += found.cFileName;
-        DeleteUnlessOpen(path);
+        std::wcsncpy(name, found.cFileName, MAX_PATH);
+        const UniqueFile file(CreateFileW(path.data(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
     } while (FindNextFileW(search, &found));
     FindClose(search);
 }
 
 std::wstring TemporaryFolder() {
     wchar_t buffer[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
-    std::wstring folder(buffer, length <= MAX_PATH ? length : 0);
-    while (!folder.empty() && folder.back() == L'\\') folder.pop_back();
-    return folder;
+    DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+    if (length > MAX_PATH) length = 0;
+    if (length > 0 && buffer[length - 1] == L'\\') --length;
+    return std::wstring(buffer, length);
 }
 
 std::size_t ReadFileStart(const std::wstring& path, std::span<std::uint8_t> bytes) {

@@ -19,8 +19,6 @@ bool PlainFileExists(const std::wstring& path);
 void CopyFileReplacing(const std::wstring& from, const std::wstring& to);
 // Deletes the file if it is a plain file; anything else is left alone.
 void DeletePlainFile(const std::wstring& path);
-// Deletes the file only if nobody has it open; a file in use stays.
-void DeleteUnlessOpen(const std::wstring& path);
 // Deletes, unless someone has it open, each plain file in the folder whose
 // name matches the system's pattern (* and ?) and that the test takes.
 void DeleteUnopenedFiles(const std::wstring& folder, const wchar_t* pattern, bool (*takes)(const wchar_t* name));

@@ -14,10 +14,11 @@ namespace zentrova {
 // names no file and gives "".
 std::wstring LogoFilePath(std::int16_t kind, const std::wstring& windowsFolder);
 
-// The logo of that kind that comes with the program, in the logos folder
-// beside it under the system file's name (logo.sys, logow.sys, logos.sys);
-// "" for any other kind.
-std::wstring BundledLogoPath(std::int16_t kind, const std::wstring& programFolder);
+// Where the logo of that kind that comes with the program lies, after the
+// program's folder: in the logos folder beside it under the system file's
+// name (\logos\logo.sys, \logos\logow.sys, \logos\logos.sys); null for any
+// other kind.
+const wchar_t* BundledLogoName(std::int16_t kind);
 
 // The frame file of the process with that id, in a folder: unique to the
 // process, so that two copies started from one folder never share it.

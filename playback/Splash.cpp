@@ -48,6 +48,8 @@ void RemoveLeftFrameFiles(const std::wstring& folder) {
     forms::DeleteUnopenedFiles(folder, kFrameFilePattern, IsFrameFileName);
 }
 
+constexpr int kPathFileAccess = 75;    // the number of forms::PathFileAccessError()
+
 // In the program's folder, or in the temporary folder when that one refuses
 // files (a standard user's Program Files, a read-only share or stick).
 forms::TransientFile CreateFrameFile(const std::wstring& programFolderPath) {
@@ -55,12 +57,11 @@ forms::TransientFile CreateFrameFile(const std::wstring& programFolderPath) {
     try {
         return forms::TransientFile(programFolderPath);
     } catch (const forms::Error& error) {
-        if (error.Number() != forms::PathFileAccessError().Number()) throw;
+        if (error.Number() != kPathFileAccess) throw;
     }
     std::wstring temporary = forms::TemporaryFolder();
     RemoveLeftFrameFiles(temporary);
-    temporary += L'\\';
-    temporary += FrameFileName(GetCurrentProcessId());
+    temporary.append(L"\\").append(FrameFileName(GetCurrentProcessId()));
     return forms::TransientFile(temporary);
 }
 
@@ -75,8 +76,9 @@ LogoSource SystemLogos(std::vector<std::wstring> namedFiles) {
             // A system of today keeps no logo files: the program's own play
             // instead. A system file that is there plays, or is refused, as it is.
             const std::wstring system = LogoFilePath(kind, WindowsFolder());
-            if (forms::PlainFileExists(system) || forms::FolderExists(system)) return system;
-            return BundledLogoPath(kind, forms::App::Path());
+            const wchar_t* bundled = BundledLogoName(kind);
+            if (!bundled || GetFileAttributesW(system.c_str()) != INVALID_FILE_ATTRIBUTES) return system;
+            return forms::App::Path().append(bundled);
         },
         std::move(namedFiles));
 }
@@ -95,8 +97,7 @@ void SplashForm::SetTopMost(Truth value) {
 
 std::wstring SplashForm::FrameFilePath() const {
     std::wstring path = forms::App::Path();
-    path += L'\\';
-    path += FrameFileName(GetCurrentProcessId());
+    path.append(L"\\").append(FrameFileName(GetCurrentProcessId()));
     return path;
 }
 

@@ -61,9 +61,11 @@ void ShortcutMaker::MakeShortcut(std::int16_t playType, const std::array<std::in
 
         // The file that runs, by its own name: a copy named Zentrova.com gets
         // a shortcut that starts Zentrova.com.
-        const std::wstring target = mProgramFolder + L"\\" + mExeFileName;
-        const std::wstring baseName = mExeFileName.substr(0, mExeFileName.find_last_of(L'.'));
-        const std::wstring result = mProgramFolder + L"\\" + baseName + kLinkExtension;
+        std::wstring target = mProgramFolder;
+        target.append(L"\\");
+        std::wstring result = target;
+        target.append(mExeFileName);
+        result.append(mExeFileName, 0, mExeFileName.find_last_of(L'.')).append(kLinkExtension);
 
         if (CreateLinkInFolder(temporaryFolder, mLinkName, target, switches) == kFalse) {
             throw forms::PathFileAccessError();

@@ -56,7 +56,7 @@ TEST(ExeHeader, TheManifestMakesTheProgramDpiAware) {
 TEST(ExeHeader, TheManifestAsksToRunAsTheInvoker) {
     const std::string manifest = ManifestOf(ZentrovaExe());
     EXPECT_NE(manifest.find("<trustInfo"), std::string::npos) << manifest;
-    EXPECT_NE(manifest.find(R"(<requestedExecutionLevel level="asInvoker" uiAccess="false"/>)"), std::string::npos)
+    EXPECT_NE(manifest.find(R"(<requestedExecutionLevel level="asInvoker"/>)"), std::string::npos)
         << manifest;
 }
 

@@ -74,11 +74,12 @@ TEST(LogoFilePath, NamesEachKindsFile) {
     }
 }
 
-TEST(BundledLogoPath, NamesEachKindsFileInTheLogosFolder) {
-    EXPECT_EQ(BundledLogoPath(0, L"C:\\Program Files\\Zentrova"), L"C:\\Program Files\\Zentrova\\logos\\logo.sys");
-    EXPECT_EQ(BundledLogoPath(1, L"D:\\z"), L"D:\\z\\logos\\logow.sys");
-    EXPECT_EQ(BundledLogoPath(2, L"\\\\server\\share"), L"\\\\server\\share\\logos\\logos.sys");
-    EXPECT_EQ(BundledLogoPath(3, L"C:\\z"), L"");
+TEST(BundledLogoName, NamesEachKindsFileInTheLogosFolder) {
+    EXPECT_EQ(std::wstring(BundledLogoName(0)), L"\\logos\\logo.sys");
+    EXPECT_EQ(std::wstring(BundledLogoName(1)), L"\\logos\\logow.sys");
+    EXPECT_EQ(std::wstring(BundledLogoName(2)), L"\\logos\\logos.sys");
+    EXPECT_EQ(BundledLogoName(3), nullptr);
+    EXPECT_EQ(BundledLogoName(-1), nullptr);
 }
 
 TEST(FrameFileName, OnlyItsOwnNamesAreFrameFileNames) {
