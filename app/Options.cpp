@@ -9,8 +9,8 @@ namespace zentrova {
 
 namespace {
 
-// Positions below count from 1 and 0 means "not found", the way the switch
-// rules were first worked out; these two keep that arithmetic readable.
+// Positions below count from 1 and 0 means "not found": the switch rules
+// below are reckoned that way, and these two keep the reckoning readable.
 std::size_t InStr(std::size_t start, const std::wstring& text, const std::wstring& what) {
     const std::size_t found = text.find(what, start - 1);
     return found == std::wstring::npos ? 0 : found + 1;

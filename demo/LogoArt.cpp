@@ -19,27 +19,27 @@ namespace {
 constexpr int kWidth = 320, kHeight = 400;
 
 // pixels: top row first, as drawn; the file keeps the bottom row first.
-std::vector<std::uint8_t> Assemble(const LogoSpec& spec, const Palette& palette,
+std::vector<std::uint8_t> Assemble(const TestLogoHeader& header, const Palette& palette,
                                    const std::vector<std::uint8_t>& pixels) {
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(kLogoBytes + spec.extraBytes);
+    bytes.reserve(kLogoBytes + header.extraBytes);
     PutU16(bytes, 0x4D42);    // "BM"
-    PutU32(bytes, static_cast<std::uint32_t>(kLogoBytes + spec.extraBytes));
+    PutU32(bytes, static_cast<std::uint32_t>(kLogoBytes + header.extraBytes));
     PutU16(bytes, 0);
     PutU16(bytes, 0);
-    PutU32(bytes, spec.offBits);
+    PutU32(bytes, header.offBits);
 
     PutU32(bytes, kInfoHeaderBytes);
-    PutU32(bytes, static_cast<std::uint32_t>(spec.width));
-    PutU32(bytes, static_cast<std::uint32_t>(spec.height));
+    PutU32(bytes, static_cast<std::uint32_t>(header.width));
+    PutU32(bytes, static_cast<std::uint32_t>(header.height));
     PutU16(bytes, 1);
-    PutU16(bytes, spec.bitCount);
+    PutU16(bytes, header.bitCount);
     PutU32(bytes, 0);
-    PutU32(bytes, spec.sizeImage);
+    PutU32(bytes, header.sizeImage);
     PutU32(bytes, 2835);    // 72 dots an inch, as painting programs write
     PutU32(bytes, 2835);
-    PutU32(bytes, spec.clrUsed);
-    PutU32(bytes, static_cast<std::uint32_t>(spec.firstRotated));
+    PutU32(bytes, header.clrUsed);
+    PutU32(bytes, static_cast<std::uint32_t>(header.firstRotated));
 
     for (const RgbQuad& entry : palette) {
         bytes.push_back(entry.rgbBlue);
@@ -51,8 +51,8 @@ std::vector<std::uint8_t> Assemble(const LogoSpec& spec, const Palette& palette,
         const auto first = pixels.begin() + static_cast<std::ptrdiff_t>(row) * kWidth;
         bytes.insert(bytes.end(), first, first + kWidth);
     }
-    bytes.insert(bytes.end(), spec.extraBytes, 0xEE);
-    if (bytes.size() > spec.truncateTo) bytes.resize(spec.truncateTo);
+    bytes.insert(bytes.end(), header.extraBytes, 0xEE);
+    if (bytes.size() > header.truncateTo) bytes.resize(header.truncateTo);
     return bytes;
 }
 
@@ -258,7 +258,7 @@ RgbQuad CometColour(int step) {
 
 } // namespace
 
-std::vector<std::uint8_t> MakeTestLogo(const LogoSpec& spec) {
+std::vector<std::uint8_t> MakeTestLogo(const TestLogoHeader& header) {
     Palette palette{};
     for (int i = 0; i < 256; ++i)
         palette[static_cast<std::size_t>(i)] = {TestBlue(i), TestGreen(i), TestRed(i), 0};
@@ -269,7 +269,7 @@ std::vector<std::uint8_t> MakeTestLogo(const LogoSpec& spec) {
         const std::size_t fileRow = k / kWidth, column = k % kWidth;
         pixels[(kHeight - 1 - fileRow) * kWidth + column] = TestPixel(k);
     }
-    return Assemble(spec, palette, pixels);
+    return Assemble(header, palette, pixels);
 }
 
 std::int32_t DemoFirstRotated(DemoKind kind) { return DesignFor(kind).firstRotated; }
@@ -326,9 +326,9 @@ std::vector<std::uint8_t> MakeDemoLogo(DemoKind kind) {
         pixels[at] = found->second;
     }
 
-    LogoSpec spec;
-    spec.firstRotated = design.firstRotated;
-    return Assemble(spec, palette, pixels);
+    TestLogoHeader header;
+    header.firstRotated = design.firstRotated;
+    return Assemble(header, palette, pixels);
 }
 
 } // namespace zentrova::demo

@@ -8,9 +8,9 @@
 
 namespace zentrova::demo {
 
-// The header values of a test logo, so that a test can make a file the
-// player has to refuse.
-struct LogoSpec {
+// What the header of a test logo says, and how its file is cut or padded,
+// so that a test can make a file the player has to refuse.
+struct TestLogoHeader {
     std::int32_t width = 320, height = 400;
     std::uint16_t bitCount = 8;
     std::int32_t firstRotated = 0;          // written as biClrImportant
@@ -32,7 +32,7 @@ inline constexpr std::uint8_t TestPixel(std::size_t k) {
 }
 
 // A logo file's bytes: 129,078 of them, plus extraBytes, cut to truncateTo.
-std::vector<std::uint8_t> MakeTestLogo(const LogoSpec& spec);
+std::vector<std::uint8_t> MakeTestLogo(const TestLogoHeader& header);
 
 enum class DemoKind { Starting, Waiting, Shutdown };
 

@@ -1,6 +1,6 @@
 #include "forms/Application.h"
 
-#include <vector>
+#include <cstring>
 
 namespace forms::App {
 
@@ -42,16 +42,23 @@ std::wstring ExeName() {
 std::wstring Title() { return L"Zentrova"; }
 
 Version GetVersion() {
-    const std::wstring path = ModulePath();
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
-    if (size == 0) return {};
-    std::vector<unsigned char> data(size);
-    if (!GetFileVersionInfoW(path.c_str(), 0, size, data.data())) return {};
-    VS_FIXEDFILEINFO* info = nullptr;
-    UINT infoSize = 0;
-    if (!VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &infoSize) || !info) return {};
-    return Version{HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS), HIWORD(info->dwFileVersionLS)};
+    // The executable's own resource, as the loader mapped it: no library
+    // beyond kernel32 is needed, so none can be planted beside the program.
+    HMODULE self = GetModuleHandleW(nullptr);
+    HRSRC resource = FindResourceW(self, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+    HGLOBAL loaded = resource ? LoadResource(self, resource) : nullptr;
+    const auto* block = loaded ? static_cast<const unsigned char*>(LockResource(loaded)) : nullptr;
+    if (!block) return {};
+    // The block starts with its length, the length of its value and its type
+    // (three 16-bit numbers) and the key "VS_VERSION_INFO" with its end mark;
+    // the fixed part follows on the next 4-byte boundary.
+    constexpr std::size_t kValueAt = (3 * sizeof(WORD) + sizeof L"VS_VERSION_INFO" + 3) / 4 * 4;
+    const DWORD size = SizeofResource(self, resource);
+    if (size < kValueAt + sizeof(VS_FIXEDFILEINFO)) return {};
+    VS_FIXEDFILEINFO info;
+    std::memcpy(&info, block + kValueAt, sizeof info);
+    if (info.dwSignature != 0xFEEF04BD) return {};
+    return Version{HIWORD(info.dwFileVersionMS), LOWORD(info.dwFileVersionMS), HIWORD(info.dwFileVersionLS)};
 }
 
 std::wstring ArgumentsOf(const std::wstring& line) {

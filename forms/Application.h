@@ -22,7 +22,8 @@ struct Version {
     unsigned minor = 0;
     unsigned revision = 0;
 };
-// Read from the executable's version resource (major, minor, revision).
+// Read from the executable's version resource (major, minor, revision);
+// all 0 when it has none.
 Version GetVersion();
 
 // The argument text of the command line, without the program's own name and

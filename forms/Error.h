@@ -20,8 +20,8 @@ private:
     std::wstring mDescription;
 };
 
-// The errors the program can raise, numbered as the classic run-time numbers
-// so that a report names them the way users of such programs know them.
+// The errors the program can raise, each with the number that its report
+// shows, by which a user can tell one failure from another.
 Error OverflowError();              // 6: a number does not fit its type
 Error SubscriptError();             // 9: an index outside a list
 Error OutOfMemoryError();           // 7: memory, or a window or bitmap, not to be had

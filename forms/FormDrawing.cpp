@@ -5,6 +5,7 @@
 #include "forms/Picture.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace forms {
 
@@ -37,8 +38,11 @@ void Form::Paint() {
 
 void Form::Stretch(const Picture& picture, int destX, int destY, int destWidth, int destHeight, int srcX, int srcY,
                    int srcWidth, int srcHeight, DWORD rasterOperation, const RECT* limit) {
-    WindowDC windowDc(mWindow);
-    HDC target = mBacking ? mBacking.Dc() : windowDc.Get();
+    // The window's own DC only when there is no backing image: taking it
+    // costs a round trip to the server at every tick.
+    std::optional<WindowDC> windowDc;
+    if (!mBacking) windowDc.emplace(mWindow);
+    HDC target = mBacking ? mBacking.Dc() : windowDc->Get();
     // Whole source pixels, no averaging: the frame's colours stay exact.
     SetStretchBltMode(target, COLORONCOLOR);
     // A bottom-up picture counts its source rows from the bottom.

@@ -18,22 +18,28 @@ constexpr LONGLONG kLargestFile = 64ll << 20;
 
 void Picture::Load(HANDLE file, const BmpLayout& layout) {
     auto data = std::move(mData);
+    std::size_t capacity = mCapacity;
     *this = Picture();
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file, &size) || size.QuadPart > kLargestFile) throw InvalidPictureError();
     const auto fileBytes = static_cast<std::size_t>(size.QuadPart);
 
-    data.resize(kLead + fileBytes);
+    if (!data || capacity < kLead + fileBytes) {
+        capacity = kLead + fileBytes;
+        data.reset(new unsigned char[capacity]);
+    }
     OVERLAPPED fromStart{};
     DWORD read = 0;
-    if (!ReadFile(file, data.data() + kLead, static_cast<DWORD>(fileBytes), &read, &fromStart) || read != fileBytes)
+    if (!ReadFile(file, data.get() + kLead, static_cast<DWORD>(fileBytes), &read, &fromStart) || read != fileBytes)
         throw InvalidPictureError();
-    const auto picture = LayOutPicture(std::span<const std::uint8_t>(data.data() + kLead, fileBytes), layout);
+    const auto picture = LayOutPicture(std::span<const std::uint8_t>(data.get() + kLead, fileBytes), layout);
     if (!picture) throw InvalidPictureError();
 
     // The header in the block is what GDI reads.
-    std::memcpy(data.data() + kInfoOffset, picture->infoHeader.data(), picture->infoHeader.size());
+    std::memcpy(data.get() + kInfoOffset, picture->infoHeader.data(), picture->infoHeader.size());
     mData = std::move(data);
+    mBytes = kLead + fileBytes;
+    mCapacity = capacity;
     mBitsOffset = kLead + picture->bitsOffset;
     mColours = picture->colours;
     mWidth = picture->width;
@@ -42,12 +48,12 @@ void Picture::Load(HANDLE file, const BmpLayout& layout) {
 }
 
 const BITMAPINFO* Picture::Info() const noexcept {
-    return mData.empty() ? nullptr : reinterpret_cast<const BITMAPINFO*>(mData.data() + kInfoOffset);
+    return mBytes == 0 ? nullptr : reinterpret_cast<const BITMAPINFO*>(mData.get() + kInfoOffset);
 }
 
 std::span<const RGBQUAD> Picture::Palette() const noexcept {
-    if (mData.empty()) return {};
-    return {reinterpret_cast<const RGBQUAD*>(mData.data() + kInfoOffset + kBmpInfoHeaderBytes), mColours};
+    if (mBytes == 0) return {};
+    return {reinterpret_cast<const RGBQUAD*>(mData.get() + kInfoOffset + kBmpInfoHeaderBytes), mColours};
 }
 
 } // namespace forms

@@ -7,8 +7,8 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <span>
-#include <vector>
 
 namespace forms {
 
@@ -16,13 +16,13 @@ class Picture {
 public:
     Picture() = default;
 
-    explicit operator bool() const noexcept { return !mData.empty(); }
+    explicit operator bool() const noexcept { return mBytes != 0; }
     int Width() const noexcept { return mWidth; }
     int Height() const noexcept { return mHeight; }
     int BitsPerPixel() const noexcept { return mBitsPerPixel; }
     // The header and colour table as GDI takes them, and the pixels.
     const BITMAPINFO* Info() const noexcept;
-    const void* Bits() const noexcept { return mData.data() + mBitsOffset; }
+    const void* Bits() const noexcept { return mData.get() + mBitsOffset; }
     std::span<const RGBQUAD> Palette() const noexcept;
 
     // Replaces the picture with the one in an open file, read from its first
@@ -33,7 +33,11 @@ public:
     void Load(HANDLE file, const BmpLayout& layout);
 
 private:
-    std::vector<unsigned char> mData;
+    // Not filled before the file is read into it: a build of many frames
+    // would touch all of its fresh memory twice.
+    std::unique_ptr<unsigned char[]> mData;
+    std::size_t mBytes = 0;
+    std::size_t mCapacity = 0;
     std::size_t mBitsOffset = 0;
     std::size_t mColours = 0;
     int mWidth = 0;

@@ -1,18 +1,40 @@
 #include "linklib/ShellLink.h"
 
-#include "forms/Com.h"
-#include "forms/Handle.h"
-#include "forms/Text.h"
+#include "linklib/AnsiText.h"
 #include "linklib/ShellLinkFile.h"
 
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
+
+using linklib::FromAnsi;
+using linklib::ToAnsi;
+
+// One reference to a COM object, released at the end of its scope.
+struct Release {
+    void operator()(IUnknown* object) const noexcept { object->Release(); }
+};
+template <class T>
+using ComRef = std::unique_ptr<T, Release>;
+
+// COM for the length of one call: a thread that has it already, in either
+// model, keeps its own, and its count stays balanced.
+struct CallApartment {
+    const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    CallApartment() = default;
+    CallApartment(const CallApartment&) = delete;
+    CallApartment& operator=(const CallApartment&) = delete;
+    ~CallApartment() {
+        if (SUCCEEDED(result)) CoUninitialize();
+    }
+    bool Usable() const noexcept { return SUCCEEDED(result) || result == RPC_E_CHANGED_MODE; }
+};
 
 std::wstring ProgramsFolder() {
     wchar_t buffer[MAX_PATH] = {};
@@ -47,10 +69,12 @@ std::wstring FolderOf(const std::wstring& path) {
 }
 
 bool WriteShellLink(const std::wstring& linkPath, const std::wstring& target, const std::wstring& args) {
-    forms::ComPtr<IShellLinkW> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Out()))) {
+    IShellLinkW* created = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&created)))) {
         return false;
     }
+    const ComRef<IShellLinkW> link(created);
     // No relative path is stored: the target is always a full path, and the
     // shortcut is copied elsewhere after it has been written.
     if (FAILED(link->SetPath(target.c_str()))) return false;
@@ -58,8 +82,9 @@ bool WriteShellLink(const std::wstring& linkPath, const std::wstring& target, co
     if (FAILED(link->SetWorkingDirectory(FolderOf(target).c_str()))) return false;
     if (FAILED(link->SetIconLocation(target.c_str(), 0))) return false;
 
-    forms::ComPtr<IPersistFile> file;
-    if (FAILED(link->QueryInterface(IID_IPersistFile, file.Out()))) return false;
+    IPersistFile* persist = nullptr;
+    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) return false;
+    const ComRef<IPersistFile> file(persist);
     return SUCCEEDED(file->Save(linkPath.c_str(), TRUE));
 }
 
@@ -78,8 +103,8 @@ std::wstring WorkingFolderOf(const std::wstring& path) {
 
 // The text in the ANSI code page when it comes back unchanged from there.
 std::optional<std::string> ExactAnsi(const std::wstring& text) {
-    std::string ansi = forms::ToAnsi(text);
-    if (forms::FromAnsi(ansi) != text) return std::nullopt;
+    std::string ansi = ToAnsi(text);
+    if (FromAnsi(ansi) != text) return std::nullopt;
     return ansi;
 }
 
@@ -101,7 +126,7 @@ std::string AnsiFormOf(const std::wstring& path) {
     if (!shortPath.empty()) {
         if (auto exact = ExactAnsi(shortPath)) return *exact;
     }
-    return forms::ToAnsi(path);
+    return ToAnsi(path);
 }
 
 std::uint64_t Ticks(const FILETIME& time) {
@@ -131,7 +156,7 @@ linklib::ShellLinkFields FieldsFor(const std::wstring& target, const std::wstrin
         DWORD serial = 0;
         if (GetVolumeInformationW(root, label, MAX_PATH + 1, &serial, nullptr, nullptr, nullptr, 0)) {
             fields.driveSerialNumber = serial;
-            fields.volumeLabelAnsi = forms::ToAnsi(label);
+            fields.volumeLabelAnsi = ToAnsi(label);
         }
     }
     return fields;
@@ -140,11 +165,12 @@ linklib::ShellLinkFields FieldsFor(const std::wstring& target, const std::wstrin
 bool WriteBytes(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
     bool written = false;
     {
-        forms::UniqueFile file(
-            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) return false;
+        HANDLE created =
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (created == INVALID_HANDLE_VALUE) return false;
+        const std::unique_ptr<void, decltype(&CloseHandle)> file(created, &CloseHandle);
         DWORD count = 0;
-        written = WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) &&
+        written = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) &&
                   count == bytes.size();
     }
     if (!written) DeleteFileW(path.c_str());
@@ -158,12 +184,12 @@ extern "C" std::int32_t WINAPI fCreateShellLink(const char* folder, const char* 
     if (!folder || !linkName || !target || !args) return 0;
     if (*linkName == '\0' || *target == '\0') return 0;
     try {
-        const std::wstring linkPath = LinkPath(forms::FromAnsi(folder), forms::FromAnsi(linkName));
+        const std::wstring linkPath = LinkPath(FromAnsi(folder), FromAnsi(linkName));
         if (linkPath.empty()) return 0;
         // The caller's thread may have COM already, in either model.
-        const forms::ComApartment apartment;
+        const CallApartment apartment;
         if (!apartment.Usable()) return 0;
-        return WriteShellLink(linkPath, forms::FromAnsi(target), forms::FromAnsi(args)) ? 1 : 0;
+        return WriteShellLink(linkPath, FromAnsi(target), FromAnsi(args)) ? 1 : 0;
     } catch (...) {
         // Nothing may unwind into a caller that knows no C++.
         return 0;

@@ -4,11 +4,10 @@
 
 #include "app/Module1.h"
 #include "forms/Form.h"
-#include "forms/Picture.h"
 #include "forms/Timer.h"
+#include "playback/LogoFrames.h"
 #include "playback/LogoSource.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,25 +16,12 @@ namespace zentrova {
 
 class SplashForm : public forms::Form {
 public:
-    // Loading the window plays what the source selects for gPlayType.
-    explicit SplashForm(LogoSource logos);
+    // Loading the window plays what the source selects for gPlayType, each
+    // logo built into the frame table first.
+    SplashForm(LogoSource logos, LogoFrames& frames);
 
-    // Builds the frames of one logo file into the frame table; kTrue when
-    // they are ready. A file named on the command line whose frames would be
-    // no picture is refused like any other that cannot play; a system logo's
-    // ends the run with the error report.
-    Truth LoadLogo(const std::wstring& logoPath, bool named = false);
-    Truth TopMost() const noexcept { return mTopMost; }
     // True while a logo plays.
     bool Playing() const noexcept { return tmrSplash.Enabled(); }
-    // Slots up to gLastFrame hold the logo built last; those above may keep
-    // an earlier logo's frames.
-    const forms::Picture& Frame(std::size_t slot) const { return mFrames.at(slot); }
-
-    // Where the frames of this instance are built: unique to the process, so
-    // that two instances started from one folder never share the file. When
-    // the program's folder refuses it, the same name in the temporary folder.
-    std::wstring FrameFilePath() const;
 
 protected:
     void Form_Load() override;
@@ -48,16 +34,13 @@ private:
     void tmrSplash_Timer();
 
     LogoSource mLogos;
+    LogoFrames& mFrames;
     forms::Timer tmrSplash;
-    std::array<forms::Picture, 256> mFrames;
     std::int16_t mWidth = 0;
     std::int16_t mHeight = 0;
-    Truth mTopMost = kFalse;
     std::int16_t mFrameNo = 0;
-    // The rows of the logo that differ between its frames, and whether the
-    // next tick must draw the whole frame all the same (the window's size
-    // changed since the last).
-    std::vector<forms::RowRange> mChangingRows;
+    // Whether the next tick must draw the whole frame, not only the rows that
+    // differ between the frames (the window's size changed since the last).
     bool mWholeFrameDue = true;
 };
 
@@ -66,7 +49,8 @@ private:
 // named on the command line.
 LogoSource SystemLogos(std::vector<std::wstring> namedFiles);
 
-// The one playback window, created at its first use with the logos it plays.
+// The one playback window, created at its first use with the logos it plays,
+// its frames built in the program's folder.
 SplashForm& Splash(LogoSource logos);
 void ReleaseSplash();
 

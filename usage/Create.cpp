@@ -16,7 +16,9 @@ forms::FormDesign CreateDesign() {
     forms::FormDesign design;
     design.caption = L"ショートカットの作成";
     // Sizable, but the controls stay where they are: nothing handles a resize.
-    design.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+    // A popup, as dialogs are: under Wine a window manager then takes the owned
+    // window for a dialog of the usage window and makes it the active window.
+    design.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
     design.clientWidthTwips = 4680;
     design.clientHeightTwips = 3570;
     design.startPosition = forms::StartPosition::CenterOwner;

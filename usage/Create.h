@@ -24,6 +24,11 @@ public:
     void SetPlayType(std::int16_t iType);
     std::int16_t PlayType() const;
 
+protected:
+    void Form_Load() override;
+    void Form_Unload(std::int16_t& Cancel) override;
+
+private:
     // Box i stands for the option bit 2^i; hsbTime(i) for gTimes(i).
     std::array<forms::CheckBox, 5> chkKind;
     forms::Label Label3;
@@ -33,11 +38,6 @@ public:
     forms::CommandButton cmdOK;
     forms::CommandButton cmdNO;
 
-protected:
-    void Form_Load() override;
-    void Form_Unload(std::int16_t& Cancel) override;
-
-private:
     void chkKind_Click(std::int16_t Index);
     void cmdNO_Click();
     void cmdOK_Click();

@@ -18,17 +18,15 @@ public:
     // options: the dialog behind the button, shown owned by this window.
     explicit CustomForm(CreateForm& options);
 
-    const std::wstring& HelpText() const noexcept { return mHelpText; }
-
-    forms::CommandButton cmdCreate;
-    forms::CommandButton Command1;
-    forms::TextBox Text1;
-
 protected:
     void Form_Load() override;
     void Form_Resize() override;
 
 private:
+    forms::CommandButton cmdCreate;
+    forms::CommandButton Command1;
+    forms::TextBox Text1;
+
     void cmdCreate_Click();
 
     void Command1_Click();

@@ -1,9 +1,11 @@
 // The header of Zentrova.exe as the loader reads it.
 #include "forms/Handle.h"
+#include "tests/support/Unix.h"
 #include "tests/support/Win.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -29,6 +31,19 @@ TEST(ExeHeader, MarksTheProgramTerminalServerAware) {
     // The flags it had before stay.
     EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE) << std::hex << flags;
     EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_NX_COMPAT) << std::hex << flags;
+}
+
+// A library of a system name lying beside the program, as in a download
+// folder, is loaded in place of the system's: the program imports none that
+// it can do without.
+TEST(ExeHeader, ImportsNoVersionLibrary) {
+    const ShellResult imports =
+        RunUnixShell("i686-w64-mingw32-objdump -p " + ShellQuoted(UnixPathOf(ZentrovaExe())) + " | grep 'DLL Name'");
+    ASSERT_EQ(imports.exitCode, 0) << imports.output;
+    EXPECT_NE(imports.output.find("KERNEL32.dll"), std::string::npos) << imports.output;
+    std::string lower = imports.output;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(lower.find("version.dll"), std::string::npos) << imports.output;
 }
 
 // The manifest that the loader reads from the program's resources.

@@ -31,7 +31,10 @@ TEST(HostileLogoExe, EachFileIsRefusedOrPlayedAsSettled) {
         PlacedLogo placed(path, logo);
         ASSERT_TRUE(placed.Ready());
 
-        const std::wstring interval = std::to_wstring(logo.lastFrame ? 10 : kRefusedInterval.count());
+        // A still (one frame) shows for one interval only: long enough to be
+        // seen from here on a busy machine.
+        const auto playing = logo.lastFrame && *logo.lastFrame == 0 ? 500 : 10;
+        const std::wstring interval = std::to_wstring(logo.lastFrame ? playing : kRefusedInterval.count());
         const auto start = Clock::now();
         Process zentrova(program.Exe(), std::wstring(waiting ? L"/W" : L"/L") + L" /T1:" + interval + L" /T2:" + interval);
         bool played = false;

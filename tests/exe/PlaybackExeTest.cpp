@@ -19,7 +19,7 @@ std::vector<HWND> ProgramWindows(const Process& process) { return TopWindows(pro
 TEST(PlaybackExe, UnknownTextEndsAtOnceWithNoWindow) {
     const IsolatedProgram program;
     Process zentrova(program.Exe(), L"HELLO");
-    ASSERT_TRUE(zentrova.Running() || zentrova.Wait(0ms));
+    ASSERT_NE(zentrova.Handle(), nullptr) << "the program started";
     bool anyVisible = false;
     WaitUntil(
         [&] {

@@ -541,8 +541,16 @@ TEST(ShortcutExe, TheDialogBelongsToTheUsageWindowAndGoesWithIt) {
     const XAgreement onX = WaitUntilXShowsWhatWineDrew(outer);
     EXPECT_TRUE(onX.agreed) << "the dialog on X: " << Describe(onX);
     EXPECT_EQ(ControlsDrawnAsBoxes(dialog), std::vector<std::wstring>{}) << "drawn as missing-glyph boxes";
-    SetWindowPos(session.Usage(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    EXPECT_TRUE(WaitUntil([&] { return Above(dialog, session.Usage()); }, 2s)) << "the dialog stays above its owner";
+    // The owner raised from outside, as another program or a window manager
+    // raises it, without activating it: a window that a modal showing has
+    // disabled takes no activation from a user. (Activated all the same, as
+    // this test once did, Wine 8 put it back over its dialog a moment after
+    // the call, and a check made at once passed by chance.) The order is read
+    // at once and again a moment later, when it has to hold.
+    SetWindowPos(session.Usage(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_TRUE(Above(dialog, session.Usage())) << "the dialog goes above its raised owner";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(Above(dialog, session.Usage())) << "the dialog stays above its owner";
 
     // Closed from outside while the dialog is open: the dialog ends as a
     // cancel, and the program ends as the usage window's close does.

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zentrova::demo::DemoKind;
-using zentrova::demo::LogoSpec;
+using zentrova::demo::TestLogoHeader;
 
 bool Write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream file(path, std::ios::out | std::ios::binary | std::ios::trunc);
@@ -33,7 +33,7 @@ bool WriteLogos(const fs::path& folder) {
     // Fixtures on both sides of every check the reader makes.
     const struct {
         const char* name;
-        LogoSpec spec;
+        TestLogoHeader header;
     } fixtures[] = {
         {"c0", {}},
         {"c1", {.firstRotated = 1}},
@@ -62,7 +62,7 @@ bool WriteLogos(const fs::path& folder) {
         {"cut-129077", {.truncateTo = 129077}},
     };
     for (const auto& fixture : fixtures)
-        ok = ok && Write(folder / (std::string("fixture-") + fixture.name + ".sys"), zentrova::demo::MakeTestLogo(fixture.spec));
+        ok = ok && Write(folder / (std::string("fixture-") + fixture.name + ".sys"), zentrova::demo::MakeTestLogo(fixture.header));
     // Played by the reader, but their frames are no picture.
     const struct {
         const char* name;

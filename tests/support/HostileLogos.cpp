@@ -8,25 +8,25 @@
 
 namespace testing_support {
 
-using zentrova::demo::LogoSpec;
+using zentrova::demo::TestLogoHeader;
 
 namespace {
 
 constexpr std::int32_t kFirstRotated = 100;    // 20 frames, all different
 
-LogoSpec Playable() {
-    LogoSpec spec;
-    spec.firstRotated = kFirstRotated;
-    return spec;
+TestLogoHeader Playable() {
+    TestLogoHeader header;
+    header.firstRotated = kFirstRotated;
+    return header;
 }
 
-HostileLogo Refused(std::string what, LogoSpec spec) {
-    return {std::move(what), HostileLogo::Shape::File, zentrova::demo::MakeTestLogo(spec), std::nullopt};
+HostileLogo Refused(std::string what, TestLogoHeader header) {
+    return {std::move(what), HostileLogo::Shape::File, zentrova::demo::MakeTestLogo(header), std::nullopt};
 }
 
 // In blocks of colour, so that its frames can be recognised on the screen.
-HostileLogo Plays(std::string what, LogoSpec spec, std::int16_t lastFrame = 19) {
-    auto bytes = zentrova::demo::MakeTestLogo(spec);
+HostileLogo Plays(std::string what, TestLogoHeader header, std::int16_t lastFrame = 19) {
+    auto bytes = zentrova::demo::MakeTestLogo(header);
     PaintBlocks(bytes);
     return {std::move(what), HostileLogo::Shape::File, std::move(bytes), lastFrame};
 }
@@ -36,9 +36,9 @@ HostileLogo Plays(std::string what, LogoSpec spec, std::int16_t lastFrame = 19) 
 std::vector<HostileLogo> HostileLogos() {
     std::vector<HostileLogo> logos;
     auto cut = [](std::size_t length) {
-        LogoSpec spec = Playable();
-        spec.truncateTo = length;
-        return spec;
+        TestLogoHeader header = Playable();
+        header.truncateTo = length;
+        return header;
     };
     logos.push_back(Refused("empty file", cut(0)));
     // The ends of the file header, the info header, the palette and the pixels.
@@ -55,36 +55,36 @@ std::vector<HostileLogo> HostileLogos() {
         {"height INT32_MIN", 320, INT32_MIN},
     };
     for (const auto& size : sizes) {
-        LogoSpec spec = Playable();
-        spec.width = size.width;
-        spec.height = size.height;
-        logos.push_back(Refused(size.what, spec));
+        TestLogoHeader header = Playable();
+        header.width = size.width;
+        header.height = size.height;
+        logos.push_back(Refused(size.what, header));
     }
     for (const std::uint16_t bits : {std::uint16_t{1}, std::uint16_t{4}, std::uint16_t{24}, std::uint16_t{32}}) {
-        LogoSpec spec = Playable();
-        spec.bitCount = bits;
-        logos.push_back(Refused(std::to_string(bits) + " bits a pixel", spec));
+        TestLogoHeader header = Playable();
+        header.bitCount = bits;
+        logos.push_back(Refused(std::to_string(bits) + " bits a pixel", header));
     }
     for (const std::int32_t c : {-1, INT32_MIN}) {
-        LogoSpec spec = Playable();
-        spec.firstRotated = c;
-        logos.push_back(Refused("c " + std::to_string(c), spec));
+        TestLogoHeader header = Playable();
+        header.firstRotated = c;
+        logos.push_back(Refused("c " + std::to_string(c), header));
     }
     // Past the last entry, as tools write it: a still picture.
     for (const std::int32_t c : {256, INT32_MAX}) {
-        LogoSpec spec = Playable();
-        spec.firstRotated = c;
-        logos.push_back(Plays("c " + std::to_string(c), spec, 0));
+        TestLogoHeader header = Playable();
+        header.firstRotated = c;
+        logos.push_back(Plays("c " + std::to_string(c), header, 0));
     }
     for (const std::int32_t c : {236, 255}) {
-        LogoSpec spec = Playable();
-        spec.firstRotated = c;
-        logos.push_back(Plays("c " + std::to_string(c), spec));
+        TestLogoHeader header = Playable();
+        header.firstRotated = c;
+        logos.push_back(Plays("c " + std::to_string(c), header));
     }
     for (const std::uint32_t offset : {0u, 2000u, 0xFFFFFFFFu}) {
-        LogoSpec spec = Playable();
-        spec.offBits = offset;
-        logos.push_back(Plays("pixel offset " + std::to_string(offset), spec));
+        TestLogoHeader header = Playable();
+        header.offBits = offset;
+        logos.push_back(Plays("pixel offset " + std::to_string(offset), header));
     }
     // Colour counts that paint programs write, each with the pixel offset
     // that would go with a colour table of that length, or another one.
@@ -95,13 +95,13 @@ std::vector<HostileLogo> HostileLogos() {
         {255, 1074, 0},    {256, 118, 1},    {100000, 1078, 128000},
     };
     for (const auto& count : counts) {
-        LogoSpec spec = Playable();
-        spec.clrUsed = count.used;
-        spec.offBits = count.offset;
-        spec.sizeImage = count.sizeImage;
+        TestLogoHeader header = Playable();
+        header.clrUsed = count.used;
+        header.offBits = count.offset;
+        header.sizeImage = count.sizeImage;
         logos.push_back(Plays(std::to_string(count.used) + " colours used, pixel offset " +
                                   std::to_string(count.offset) + ", image size " + std::to_string(count.sizeImage),
-                              spec));
+                              header));
     }
     // Taken by the loader, but their frames are no picture the picture
     // loader takes.

@@ -5,7 +5,7 @@
 
 namespace testing_support {
 
-using zentrova::demo::LogoSpec;
+using zentrova::demo::TestLogoHeader;
 
 namespace {
 
@@ -18,9 +18,9 @@ int BlockIndex(int column, int row) { return (row * kAcross + column) % 256; }
 } // namespace
 
 std::vector<std::uint8_t> BlockLogo(std::int32_t firstRotated) {
-    LogoSpec spec;
-    spec.firstRotated = firstRotated;
-    auto bytes = zentrova::demo::MakeTestLogo(spec);
+    TestLogoHeader header;
+    header.firstRotated = firstRotated;
+    auto bytes = zentrova::demo::MakeTestLogo(header);
     PaintBlocks(bytes);
     return bytes;
 }
@@ -54,9 +54,9 @@ std::vector<std::uint8_t> MarkedBlockLogo(std::int32_t firstRotated) {
 }
 
 std::vector<std::uint8_t> SolidLogo(std::uint8_t index, std::int32_t firstRotated) {
-    LogoSpec spec;
-    spec.firstRotated = firstRotated;
-    auto bytes = zentrova::demo::MakeTestLogo(spec);
+    TestLogoHeader header;
+    header.firstRotated = firstRotated;
+    auto bytes = zentrova::demo::MakeTestLogo(header);
     std::fill(bytes.begin() + zentrova::kPixelOffset, bytes.begin() + zentrova::kLogoBytes, index);
     return bytes;
 }

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace zentrova;
-using demo::LogoSpec;
+using demo::TestLogoHeader;
 using demo::MakeTestLogo;
 
 using Logo = LogoStore;
@@ -134,7 +134,7 @@ TEST(RotatePalette, AllFramesFromEntry20ComeBackAfter236Steps) {
 TEST(DecodeLogo, RefusesWhatCannotBePlayed) {
     const struct {
         const char* what;
-        LogoSpec spec;
+        TestLogoHeader header;
     } cases[] = {
         {"width 0", {.width = 0}},
         {"width -400", {.width = -400}},
@@ -159,14 +159,14 @@ TEST(DecodeLogo, RefusesWhatCannotBePlayed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto logo = std::make_unique<Logo>();
-        EXPECT_FALSE(Decode(MakeTestLogo(c.spec), *logo));
+        EXPECT_FALSE(Decode(MakeTestLogo(c.header), *logo));
     }
 }
 
 TEST(DecodeLogo, AcceptsAndReadsWhatCanBePlayed) {
     const struct {
         const char* what;
-        LogoSpec spec;
+        TestLogoHeader header;
     } cases[] = {
         {"plain", {}},
         {"c 236", {.firstRotated = 236}},
@@ -183,14 +183,14 @@ TEST(DecodeLogo, AcceptsAndReadsWhatCanBePlayed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto logo = std::make_unique<Logo>();
-        ASSERT_TRUE(Decode(MakeTestLogo(c.spec), *logo));
+        ASSERT_TRUE(Decode(MakeTestLogo(c.header), *logo));
         EXPECT_EQ(logo->fileHeader.bfType, 0x4D42);
-        EXPECT_EQ(logo->fileHeader.bfSize, kLogoBytes + c.spec.extraBytes);
-        EXPECT_EQ(logo->fileHeader.bfOffBits, c.spec.offBits);
+        EXPECT_EQ(logo->fileHeader.bfSize, kLogoBytes + c.header.extraBytes);
+        EXPECT_EQ(logo->fileHeader.bfOffBits, c.header.offBits);
         EXPECT_EQ(logo->infoHeader.biSize, 40u);
         EXPECT_EQ(logo->infoHeader.biPlanes, 1);
-        EXPECT_EQ(logo->infoHeader.biClrUsed, c.spec.clrUsed);
-        EXPECT_EQ(logo->infoHeader.biClrImportant, c.spec.firstRotated);
+        EXPECT_EQ(logo->infoHeader.biClrUsed, c.header.clrUsed);
+        EXPECT_EQ(logo->infoHeader.biClrImportant, c.header.firstRotated);
         EXPECT_EQ(logo->infoHeader.biSizeImage, kPixelBytes);
         for (int i = 0; i < 256; ++i) {
             const RgbQuad& entry = logo->palette[static_cast<std::size_t>(i)];
@@ -219,7 +219,7 @@ TEST(EncodeFrame, FrameZeroIsTheFileItself) {
 TEST(EncodeFrame, WritesTheTrueImageSizeAndKeepsThePixelOffset) {
     const struct {
         const char* what;
-        LogoSpec spec;
+        TestLogoHeader header;
         std::ptrdiff_t field;   // the four bytes that may differ from the file
         std::uint8_t value[4];
     } cases[] = {
@@ -230,7 +230,7 @@ TEST(EncodeFrame, WritesTheTrueImageSizeAndKeepsThePixelOffset) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<std::uint8_t> file = MakeTestLogo(c.spec);
+        const std::vector<std::uint8_t> file = MakeTestLogo(c.header);
         auto logo = std::make_unique<Logo>();
         ASSERT_TRUE(Decode(file, *logo));
         const std::vector<std::uint8_t> frame = Encode(*logo);
@@ -261,7 +261,7 @@ TEST(EncodeFrame, WritesThePaletteAsItIsNow) {
 TEST(FramePicture, AllColoursAndTheLogosPixelsOrNoPicture) {
     const struct {
         const char* what;
-        LogoSpec spec;
+        TestLogoHeader header;
         std::size_t at = 0;         // bytes put over the made file, little-endian
         std::uint32_t value = 0;
         std::size_t width = 0;
@@ -285,7 +285,7 @@ TEST(FramePicture, AllColoursAndTheLogosPixelsOrNoPicture) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::uint8_t> file = MakeTestLogo(c.spec);
+        std::vector<std::uint8_t> file = MakeTestLogo(c.header);
         for (std::size_t i = 0; i < c.width; ++i) file[c.at + i] = static_cast<std::uint8_t>(c.value >> (8 * i));
         auto logo = std::make_unique<Logo>();
         ASSERT_TRUE(Decode(file, *logo)) << "the loader takes it";

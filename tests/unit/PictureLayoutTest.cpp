@@ -35,7 +35,7 @@ TEST(PictureLayout, ImageBytesThatDoNotFitAreNoSize) {
 TEST(PictureLayout, AHeaderNamingMoreRowsThanTheFileHoldsIsNoPicture) {
     const struct {
         const char* what;
-        zentrova::demo::LogoSpec header;
+        zentrova::demo::TestLogoHeader header;
         bool picture;
     } cases[] = {
         {"as made", {}, true},

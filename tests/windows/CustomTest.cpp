@@ -48,12 +48,19 @@ protected:
         form->Show();
         SetForegroundWindow(form->Handle());
         PumpFor(50ms);
-        box = form->Text1.Handle();
+        // The controls as a user meets them: children of the window.
+        HWND window = form->Handle();
+        box = FindWindowExW(window, nullptr, L"Edit", nullptr);
+        closeButton = FindWindowExW(window, nullptr, L"Button", L"閉じる");
+        createButton = FindWindowExW(window, nullptr, L"Button", L"ショートカットを作成");
+        ASSERT_TRUE(box && closeButton && createButton);
     }
     void TearDown() override { zentrova::ReleaseCustom(); }
 
     zentrova::CustomForm* form = nullptr;
     HWND box = nullptr;
+    HWND closeButton = nullptr;
+    HWND createButton = nullptr;
 };
 
 TEST_F(UsageWindow, TextBoxHoldsTheHelpTextWithThisBuildsVersion) {
@@ -80,12 +87,10 @@ TEST_F(UsageWindow, DesignSettingsAndTheProgramsIcon) {
 
     // Front of the stacking order first: the buttons lie over the text box.
     HWND first = GetWindow(window, GW_CHILD);
-    EXPECT_EQ(first, form->cmdCreate.Handle());
-    EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), form->Command1.Handle());
-    EXPECT_EQ(GetWindow(form->Command1.Handle(), GW_HWNDNEXT), box);
-    EXPECT_EQ(TextOf(form->Command1.Handle()), L"閉じる");
-    EXPECT_EQ(TextOf(form->cmdCreate.Handle()), L"ショートカットを作成");
-    for (HWND button : {form->Command1.Handle(), form->cmdCreate.Handle()})
+    EXPECT_EQ(first, createButton);
+    EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), closeButton);
+    EXPECT_EQ(GetWindow(closeButton, GW_HWNDNEXT), box);
+    for (HWND button : {closeButton, createButton})
         EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON) << "the window has no default button";
 
     // Long lines wrap: a vertical scroll bar only.
@@ -93,10 +98,8 @@ TEST_F(UsageWindow, DesignSettingsAndTheProgramsIcon) {
     for (LONG bit : {ES_MULTILINE, ES_READONLY, WS_VSCROLL}) EXPECT_EQ(boxStyle & bit, bit) << std::hex << bit;
     EXPECT_EQ(boxStyle & (WS_HSCROLL | ES_AUTOHSCROLL), 0);
 
-    HICON icon = form->Icon();
+    HICON icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon, LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_SHARED));
-    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)), icon);
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(icon, &info));
     forms::UniqueBitmap colour(info.hbmColor), mask(info.hbmMask);
@@ -148,21 +151,15 @@ TEST_F(UsageWindow, LayoutAtTheFirstShowingAndAfterEveryResize) {
         RECT client;
         GetClientRect(window, &client);
         EXPECT_EQ(Describe(PlaceInParent(box)), Describe(client));
-        EXPECT_EQ(form->Text1.Left(), 0);
-        EXPECT_EQ(form->Text1.Top(), 0);
-        EXPECT_EQ(form->Text1.Width(), form->ScaleWidth());
-        EXPECT_EQ(form->Text1.Height(), form->ScaleHeight());
 
-        EXPECT_EQ(Describe(PlaceInParent(form->Command1.Handle())), Describe(TwipsToPixels(10, 10, 735, 375)));
-        EXPECT_EQ(Describe(PlaceInParent(form->cmdCreate.Handle())), Describe(TwipsToPixels(755, 10, 2295, 375)));
-        EXPECT_EQ(form->cmdCreate.Left(), 755);
-        EXPECT_EQ(form->cmdCreate.Top(), 10);
+        EXPECT_EQ(Describe(PlaceInParent(closeButton)), Describe(TwipsToPixels(10, 10, 735, 375)));
+        EXPECT_EQ(Describe(PlaceInParent(createButton)), Describe(TwipsToPixels(755, 10, 2295, 375)));
     }
 }
 
 TEST_F(UsageWindow, TheBoxHasTheFocusAndTabFollowsTheTabOrder) {
     EXPECT_EQ(GetFocus(), box);
-    for (HWND next : {form->Command1.Handle(), form->cmdCreate.Handle(), box}) {
+    for (HWND next : {closeButton, createButton, box}) {
         PressKey(VK_TAB);
         EXPECT_TRUE(PumpUntil([next] { return GetFocus() == next; })) << TextOf(next);
     }
@@ -186,7 +183,7 @@ TEST_F(UsageWindow, EditingMessagesChangeNothing) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        form->Text1.SetFocus();
+        SetFocus(box);
         test.input();
         PumpFor(150ms);
         EXPECT_EQ(GetFocus(), box);

@@ -2,7 +2,6 @@
 // independent reader (Debian's lnkinfo) reads back.
 #include "forms/Com.h"
 #include "forms/Handle.h"
-#include "forms/Text.h"
 #include "linklib/ShellLink.h"
 #include "system/SystemFolder.h"
 #include "tests/support/Unix.h"
@@ -22,7 +21,15 @@ using namespace testing_support;
 using CreateShellLinkProc = decltype(&::fCreateShellLink);
 using CreateShellLinkWProc = decltype(&::fCreateShellLinkW);
 
-std::string Ansi(const std::wstring& text) { return forms::ToAnsi(text); }
+// The text in the ANSI code page, as the plain entry takes it.
+std::string Ansi(const std::wstring& text) {
+    const int size = static_cast<int>(text.size());
+    std::string ansi(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr,
+                                                                  nullptr)),
+                     '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), size, ansi.data(), static_cast<int>(ansi.size()), nullptr, nullptr);
+    return ansi;
+}
 
 fs::path ProgramsFolder() { return zentrova::cSystemFolder().Program(); }
 

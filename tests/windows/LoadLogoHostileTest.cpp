@@ -67,17 +67,17 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
     WriteFile(earlierPath, SolidLogo(9));
     fs::path current;
 
-    zentrova::SplashForm splash(zentrova::SystemLogos({}));
+    const fs::path framePath = dir / L"~logo.tmp";
+    zentrova::LogoFrames frames(framePath.wstring());
     zentrova::gPlayType = 0;
-    splash.Load();    // nothing selected: the window is there, nothing plays
 
     for (const HostileLogo& logo : HostileLogos()) {
         SCOPED_TRACE(logo.what);
         // An earlier logo of one frame, which a refusal has to leave alone.
         current = earlierPath;
-        ASSERT_EQ(splash.LoadLogo(current.wstring()), kTrue);
+        ASSERT_EQ(frames.LoadLogo(current.wstring()), kTrue);
         ASSERT_EQ(gLastFrame, 0);
-        auto firstPixel = [&] { return static_cast<const std::uint8_t*>(splash.Frame(0).Bits())[0]; };
+        auto firstPixel = [&] { return static_cast<const std::uint8_t*>(frames.Frame(0).Bits())[0]; };
         ASSERT_EQ(firstPixel(), 9);
 
         current = logoPath;
@@ -85,15 +85,15 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
         ASSERT_TRUE(placed.Ready());
         if (logo.error != 0) {
             try {
-                splash.LoadLogo(current.wstring());
+                frames.LoadLogo(current.wstring());
                 ADD_FAILURE() << "no error raised";
             } catch (const forms::Error& error) {
                 EXPECT_EQ(error.Number(), logo.error);
             }
-            EXPECT_FALSE(fs::exists(splash.FrameFilePath()));
+            EXPECT_FALSE(fs::exists(framePath));
             continue;
         }
-        const zentrova::Truth result = splash.LoadLogo(current.wstring());
+        const zentrova::Truth result = frames.LoadLogo(current.wstring());
         if (!logo.lastFrame) {
             EXPECT_EQ(result, kFalse);
             EXPECT_EQ(gLastFrame, 0);
@@ -102,9 +102,9 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
             ASSERT_EQ(result, kTrue);
             ASSERT_EQ(gLastFrame, *logo.lastFrame);
             for (const int k : {0, std::min(1, int(gLastFrame)), int(gLastFrame)})
-                ExpectFrame(splash.Frame(static_cast<std::size_t>(k)), logo.bytes, k);
+                ExpectFrame(frames.Frame(static_cast<std::size_t>(k)), logo.bytes, k);
         }
-        EXPECT_FALSE(fs::exists(splash.FrameFilePath()));
+        EXPECT_FALSE(fs::exists(framePath));
         if (logo.shape == HostileLogo::Shape::Folder) {
             EXPECT_TRUE(fs::is_directory(logoPath));
         }
@@ -126,7 +126,8 @@ TEST(LoadLogoHostile, PlayableOnesShowEveryColourRotatingOnTheScreen) {
         std::memcpy(&c, logo.bytes.data() + 50, 4);
         const int cycle = c > 255 ? 1 : 256 - c;
 
-        zentrova::SplashForm splash(zentrova::LogoSource([&](std::int16_t) { return logoPath.wstring(); }, {}));
+        zentrova::LogoFrames frames((dir / L"~logo.tmp").wstring());
+        zentrova::SplashForm splash(zentrova::LogoSource([&](std::int16_t) { return logoPath.wstring(); }, {}), frames);
         zentrova::gPlayType = zentrova::ptStarting;
         // A still picture long enough on the screen to be read more often
         // than it is caught coming up.

@@ -30,6 +30,8 @@ using zentrova::SplashForm;
 struct Fixture {
     TempDir dir;
     std::map<int, fs::path> files;
+    fs::path framePath = dir / L"~logo.tmp";
+    zentrova::LogoFrames frames{framePath.wstring()};
 
     void Put(int kind, const std::vector<std::uint8_t>& bytes) {
         files[kind] = dir / (L"logo" + std::to_wstring(kind) + L".sys");
@@ -66,8 +68,6 @@ private:
     std::thread mThread;
 };
 
-fs::path FrameFileOf(const SplashForm& splash) { return fs::path(splash.FrameFilePath()); }
-
 // Half of a screen side as the window takes it, worked out here on its own:
 // the side in whole twips, halved with the remainder dropped, back in pixels.
 int HalfSidePixels(int screenPixels, int dpi) {
@@ -96,7 +96,7 @@ TEST(SplashWindow, SizeTopmostAndHiddenUntilTheFirstTick) {
         SCOPED_TRACE(test.playType);
         Fixture fixture;
         fixture.Put(0, SolidLogo(7));
-        SplashForm splash(fixture.Source());
+        SplashForm splash(fixture.Source(), fixture.frames);
         constexpr auto kInterval = 1500ms;
         Configure(test.playType, static_cast<std::int16_t>(kInterval.count()));
 
@@ -139,7 +139,7 @@ TEST(SplashWindow, SizeTopmostAndHiddenUntilTheFirstTick) {
             EXPECT_EQ(outer.left, (screenWidth - width) / 2);
             EXPECT_EQ(outer.top, (screenHeight - height) / 2);
         }
-        EXPECT_FALSE(fs::exists(FrameFileOf(splash)));
+        EXPECT_FALSE(fs::exists(fixture.framePath));
     }
 }
 
@@ -148,7 +148,7 @@ TEST(SplashWindow, DrawsEveryFrameOfTheRotationInOrder) {
     constexpr std::int32_t c = 200;
     Fixture fixture;
     fixture.Put(0, BlockLogo(c));
-    SplashForm splash(fixture.Source());
+    SplashForm splash(fixture.Source(), fixture.frames);
     Configure(zentrova::ptStarting, 300);
 
     std::vector<int> seen;
@@ -187,7 +187,7 @@ TEST(SplashWindow, AfterAResizeTheNextTickDrawsTheWholeFrame) {
     std::fill(logo.begin() + zentrova::kPixelOffset, logo.begin() + zentrova::kPixelOffset + 64000, std::uint8_t{220});
     Fixture fixture;
     fixture.Put(0, logo);
-    SplashForm splash(fixture.Source());
+    SplashForm splash(fixture.Source(), fixture.frames);
     Configure(zentrova::ptStarting, 250);
 
     std::uint32_t still = 0, rotating = 0;
@@ -220,7 +220,7 @@ TEST(SplashWindow, ClickEndsOnlyTheLogoThatPlays) {
     fixture.Put(0, SolidLogo(10, 1));  // 20 frames at 1500 ms: 31.5 s unless clicked
     fixture.Put(1, SolidLogo(20));
     fixture.Put(2, SolidLogo(30));
-    SplashForm splash(fixture.Source());
+    SplashForm splash(fixture.Source(), fixture.frames);
     Configure(zentrova::ptStarting | zentrova::ptWaiting | zentrova::ptShutdown, 1500, 300, 300);
 
     std::vector<std::uint32_t> colours;
@@ -273,7 +273,7 @@ TEST(SplashWindow, NoWindowWhenNothingPlays) {
         } else {
             fixture.Put(1, std::vector<std::uint8_t>(100, 0));  // too short to be a logo
         }
-        SplashForm splash(fixture.Source());
+        SplashForm splash(fixture.Source(), fixture.frames);
         // Far apart: whatever waited for a tick would take half a minute.
         Configure(test.playType, 30000, 30000, 30000);
         std::atomic<bool> stop{false}, everVisible{false};
@@ -303,7 +303,7 @@ TEST(SplashWindow, TimesOfZeroOrBelowStillEnd) {
         Fixture fixture;
         fixture.Put(0, SolidLogo(4, 100));
         fixture.Put(2, SolidLogo(5));
-        SplashForm splash(fixture.Source());
+        SplashForm splash(fixture.Source(), fixture.frames);
         Configure(zentrova::ptStarting | zentrova::ptShutdown, time, 0, time);
         const auto start = Clock::now();
         splash.Load();
@@ -318,7 +318,7 @@ TEST(SplashWindow, ClosedFromOutsideEndsThePlayback) {
     Fixture fixture;
     fixture.Put(0, SolidLogo(10, 1));
     fixture.Put(2, SolidLogo(30));
-    SplashForm splash(fixture.Source());
+    SplashForm splash(fixture.Source(), fixture.frames);
     // Once closed, the playback must end before another tick of the starting
     // logo could come; the shutdown logo would take a minute.
     constexpr auto kInterval = 5000ms;
@@ -350,29 +350,25 @@ TEST(SplashWindow, ClosedFromOutsideEndsThePlayback) {
     const bool topmostAtTheEnd = IsWindow(window) ? (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0
                                                   : gTopmostWhenDestroyed.value_or(true);
     EXPECT_FALSE(topmostAtTheEnd) << "a window closed from outside leaves the topmost band";
-    EXPECT_FALSE(fs::exists(FrameFileOf(splash)));
+    EXPECT_FALSE(fs::exists(fixture.framePath));
 }
 
-// LoadLogo on its own, without playing.
+// The frames of a logo built on their own, without playing.
 class LoadLogoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        gPlayType = 0;
-        splash.Load();  // nothing selected: loads the window and returns
-    }
+    void SetUp() override { gPlayType = 0; }
     Fixture fixture;
-    SplashForm splash{fixture.Source()};
 };
 
 TEST_F(LoadLogoTest, FramesCarryTheRotatedPaletteAtEightBits) {
     constexpr std::int32_t c = 250;
     fixture.Put(0, BlockLogo(c));
     gPlayType = zentrova::ptAllFrames;
-    ASSERT_EQ(splash.LoadLogo(fixture.PathOf(0)), zentrova::kTrue);
+    ASSERT_EQ(fixture.frames.LoadLogo(fixture.PathOf(0)), zentrova::kTrue);
     ASSERT_EQ(gLastFrame, 19);
     for (int k : {0, 1, 5, 6, 19}) {
         SCOPED_TRACE(k);
-        const auto& frame = splash.Frame(static_cast<std::size_t>(k));
+        const auto& frame = fixture.frames.Frame(static_cast<std::size_t>(k));
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame.Width(), 320);
         EXPECT_EQ(frame.Height(), 400);
@@ -384,39 +380,39 @@ TEST_F(LoadLogoTest, FramesCarryTheRotatedPaletteAtEightBits) {
             EXPECT_EQ(shown, ExpectedColour(i, c, k)) << "entry " << i;
         }
     }
-    EXPECT_FALSE(fs::exists(FrameFileOf(splash)));
+    EXPECT_FALSE(fs::exists(fixture.framePath));
 }
 
 TEST_F(LoadLogoTest, RefusalsAndSmallerLogosLeaveEarlierFrames) {
     // What a frame shows: its first pixel's index and the colour of entry 1.
     auto shows = [this](std::size_t slot) {
-        const auto& frame = splash.Frame(slot);
+        const auto& frame = fixture.frames.Frame(slot);
         const auto entry = frame.Palette()[1];
         return std::make_pair(static_cast<const std::uint8_t*>(frame.Bits())[0],
                               Rgb(entry.rgbRed, entry.rgbGreen, entry.rgbBlue));
     };
     fixture.Put(0, SolidLogo(1, 1));
     gPlayType = zentrova::ptAllFrames;
-    ASSERT_EQ(splash.LoadLogo(fixture.PathOf(0)), zentrova::kTrue);
+    ASSERT_EQ(fixture.frames.LoadLogo(fixture.PathOf(0)), zentrova::kTrue);
     ASSERT_EQ(gLastFrame, 254);
-    EXPECT_FALSE(splash.Frame(255));
+    EXPECT_FALSE(fixture.frames.Frame(255));
     const auto lastOfFirst = std::make_pair(std::uint8_t{1}, ExpectedColour(1, 1, 254));
     EXPECT_EQ(shows(254), lastOfFirst);
 
-    zentrova::demo::LogoSpec topDown;
+    zentrova::demo::TestLogoHeader topDown;
     topDown.height = -400;
     fixture.Put(1, zentrova::demo::MakeTestLogo(topDown));
-    EXPECT_EQ(splash.LoadLogo(fixture.PathOf(1)), zentrova::kFalse);
-    EXPECT_EQ(splash.LoadLogo(fixture.PathOf(2)), zentrova::kFalse);  // no file at all
+    EXPECT_EQ(fixture.frames.LoadLogo(fixture.PathOf(1)), zentrova::kFalse);
+    EXPECT_EQ(fixture.frames.LoadLogo(fixture.PathOf(2)), zentrova::kFalse);  // no file at all
     EXPECT_EQ(gLastFrame, 254);
     EXPECT_EQ(shows(0), std::make_pair(std::uint8_t{1}, ExpectedColour(1, 1, 0)));
 
     fixture.Put(2, SolidLogo(9));
-    ASSERT_EQ(splash.LoadLogo(fixture.PathOf(2)), zentrova::kTrue);
+    ASSERT_EQ(fixture.frames.LoadLogo(fixture.PathOf(2)), zentrova::kTrue);
     EXPECT_EQ(gLastFrame, 0);
     EXPECT_EQ(shows(0), std::make_pair(std::uint8_t{9}, TestColour(1)));
     EXPECT_EQ(shows(254), lastOfFirst);
-    EXPECT_FALSE(fs::exists(FrameFileOf(splash)));
+    EXPECT_FALSE(fs::exists(fixture.framePath));
 }
 
 TEST_F(LoadLogoTest, AnUnwritableFrameFileRaisesTheFileError) {
@@ -426,16 +422,16 @@ TEST_F(LoadLogoTest, AnUnwritableFrameFileRaisesTheFileError) {
     // the temporary folder after it: it cannot be opened for writing.
     wchar_t temp[MAX_PATH + 1] = {};
     ASSERT_GT(GetTempPathW(MAX_PATH + 1, temp), 0u);
-    const fs::path inTemp = fs::path(temp) / FrameFileOf(splash).filename();
-    fs::create_directory(FrameFileOf(splash));
+    const fs::path inTemp = fs::path(temp) / fixture.framePath.filename();
+    fs::create_directory(fixture.framePath);
     fs::create_directory(inTemp);
     try {
-        splash.LoadLogo(fixture.PathOf(0));
+        fixture.frames.LoadLogo(fixture.PathOf(0));
         ADD_FAILURE() << "no error raised";
     } catch (const forms::Error& error) {
         EXPECT_EQ(error.Number(), 75);
     }
-    fs::remove(FrameFileOf(splash));
+    fs::remove(fixture.framePath);
     fs::remove(inTemp);
 }
 

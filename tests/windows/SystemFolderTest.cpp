@@ -37,25 +37,32 @@ TEST(SystemFolder, SpecialFoldersExistAndEndWithoutABackslash) {
     }
 }
 
-TEST(SystemFolder, TempEndsInABackslashAndReadsAlike) {
-    const std::wstring temp = cSystemFolder().Temp();
-    ASSERT_FALSE(temp.empty());
-    EXPECT_EQ(temp.back(), L'\\');
-    EXPECT_TRUE(fs::is_directory(temp));
-    EXPECT_EQ(cSystemFolder().Temp(), temp);
-}
-
-TEST(SystemFolder, TheTemporaryFolderKeepsCharactersOutsideTheCodePage) {
+// The folder the system names, from TMP here, with its backslash at the end
+// and every character of its name.
+TEST(SystemFolder, TempIsTheSystemsTemporaryFolderEndingInABackslash) {
     const TempDir base;
-    const fs::path folder = base / L"ロゴ フォルダ ☕";
-    fs::create_directories(folder);
-    const ScopedEnvironment tmp(L"TMP", folder.wstring());
+    const fs::path plain = base / L"temp";
+    const fs::path outside = base / L"ロゴ フォルダ ☕";
+    const struct {
+        const char* name;
+        fs::path folder;
+        std::wstring tmp;
+    } cases[] = {
+        {"plain", plain, plain.wstring()},
+        {"named with its backslash", plain, plain.wstring() + L"\\"},
+        {"outside the code page", outside, outside.wstring()},
+    };
     const cSystemFolder folders;
-    EXPECT_EQ(folders.Temp(), folder.wstring() + L"\\");
-    const fs::path file = folders.TempFileName();
-    EXPECT_EQ(file.parent_path(), folder);
-    EXPECT_EQ(file.filename().wstring().rfind(L"~SC", 0), 0u);
-    EXPECT_TRUE(fs::is_regular_file(file));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(c.folder);
+        const ScopedEnvironment tmp(L"TMP", c.tmp);
+        EXPECT_EQ(folders.Temp(), c.folder.wstring() + L"\\");
+        const fs::path file = folders.TempFileName();
+        EXPECT_EQ(file.parent_path(), c.folder);
+        EXPECT_EQ(file.filename().wstring().rfind(L"~SC", 0), 0u);
+        EXPECT_TRUE(fs::is_regular_file(file));
+    }
 }
 
 TEST(SystemFolder, EveryTempFileNameIsANewEmptyFile) {

@@ -1,10 +1,8 @@
-#include "forms/Text.h"
+#include "linklib/AnsiText.h"
 
 #include <windows.h>
 
-#include <cstring>
-
-namespace forms {
+namespace linklib {
 
 std::string ToAnsi(const std::wstring& text) {
     if (text.empty()) return {};
@@ -24,10 +22,4 @@ std::wstring FromAnsi(const std::string& text) {
     return result;
 }
 
-std::wstring FromAnsiBuffer(const char* buffer, std::size_t size) {
-    const void* end = std::memchr(buffer, 0, size);
-    const std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) - buffer) : size;
-    return FromAnsi(std::string(buffer, length));
-}
-
-} // namespace forms
+} // namespace linklib
