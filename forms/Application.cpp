@@ -26,10 +26,14 @@ std::wstring Path() {
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
 }
 
-std::wstring ExeName() {
+std::wstring ExeFileName() {
     std::wstring path = ModulePath();
     const auto slash = path.find_last_of(L"\\/");
-    std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+std::wstring ExeName() {
+    std::wstring name = ExeFileName();
     const auto dot = name.find_last_of(L'.');
     if (dot != std::wstring::npos) name.resize(dot);
     return name;

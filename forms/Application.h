@@ -11,6 +11,9 @@ namespace forms::App {
 std::wstring Path();
 // The executable's file name without its extension.
 std::wstring ExeName();
+// The executable's file name as it is on the disk, with its extension if it
+// has one (Zentrova.exe, Zentrova.com).
+std::wstring ExeFileName();
 // The title that message boxes carry: the program's name.
 std::wstring Title();
 

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <cwchar>
+#include <vector>
+
 namespace forms {
 
 namespace {
@@ -53,6 +56,33 @@ void TransientFile::WriteFromStart(std::span<const std::uint8_t> bytes) {
 
 void DeletePlainFile(const std::wstring& path) {
     if (PlainFileExists(path)) DeleteFileW(path.c_str());
+}
+
+void DeleteUnopenedFiles(const std::wstring& folder, const wchar_t* pattern, bool (*takes)(const wchar_t* name)) {
+    // Built in one buffer: a folder's path and a file name each fit MAX_PATH.
+    std::vector<wchar_t> path(folder.size() + 2 + MAX_PATH);
+    std::wmemcpy(path.data(), folder.data(), folder.size());
+    wchar_t* const name = path.data() + folder.size() + 1;
+    name[-1] = L'\\';
+    std::wcsncpy(name, pattern, MAX_PATH);
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(path.data(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !takes(found.cFileName)) continue;
+        std::wcsncpy(name, found.cFileName, MAX_PATH);
+        const UniqueFile file(CreateFileW(path.data(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+std::wstring TemporaryFolder() {
+    wchar_t buffer[MAX_PATH + 1] = {};
+    DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+    if (length > MAX_PATH) length = 0;
+    if (length > 0 && buffer[length - 1] == L'\\') --length;
+    return std::wstring(buffer, length);
 }
 
 std::size_t ReadFileStart(const std::wstring& path, std::span<std::uint8_t> bytes) {

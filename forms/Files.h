@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace forms {
 
@@ -18,6 +19,11 @@ bool PlainFileExists(const std::wstring& path);
 void CopyFileReplacing(const std::wstring& from, const std::wstring& to);
 // Deletes the file if it is a plain file; anything else is left alone.
 void DeletePlainFile(const std::wstring& path);
+// Deletes, unless someone has it open, each plain file in the folder whose
+// name matches the system's pattern (* and ?) and that the test takes.
+void DeleteUnopenedFiles(const std::wstring& folder, const wchar_t* pattern, bool (*takes)(const wchar_t* name));
+// The system's temporary folder, without a backslash at its end.
+std::wstring TemporaryFolder();
 // Reads the file from its first byte until bytes is full or the file ends;
 // how many bytes it read, 0 when the file cannot be opened or is a folder.
 std::size_t ReadFileStart(const std::wstring& path, std::span<std::uint8_t> bytes);

@@ -1,6 +1,7 @@
 #include "playback/LogoFile.h"
 
 #include <array>
+#include <cwchar>
 
 namespace zentrova {
 
@@ -19,6 +20,35 @@ std::wstring LogoFilePath(std::int16_t kind, const std::wstring& windowsFolder) 
     case 2: return windowsFolder + L"\\logos.sys";
     default: return std::wstring();
     }
+}
+
+const wchar_t* BundledLogoName(std::int16_t kind) {
+    static constexpr const wchar_t* kNames[] = {L"\\logos\\logo.sys", L"\\logos\\logow.sys", L"\\logos\\logos.sys"};
+    return kind < 0 || kind > 2 ? nullptr : kNames[kind];
+}
+
+std::wstring FrameFileName(std::uint32_t processId) {
+    // Built in place: the name is short and made for every logo.
+    wchar_t name[24] = L"~logo-";
+    wchar_t digits[11];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + processId % 10);
+        processId /= 10;
+    } while (processId != 0);
+    std::size_t at = 6;
+    while (count > 0) name[at++] = digits[--count];
+    std::wcscpy(name + at, L".tmp");
+    return name;
+}
+
+bool IsFrameFileName(const wchar_t* name) {
+    if (std::wcsncmp(name, L"~logo-", 6) != 0) return false;
+    // A process id: 1 to 10 digits.
+    const wchar_t* at = name + 6;
+    while (*at >= L'0' && *at <= L'9' && at - name <= 16) ++at;
+    const std::ptrdiff_t digits = at - name - 6;
+    return digits >= 1 && digits <= 10 && std::wcscmp(at, L".tmp") == 0;
 }
 
 bool ReadLogoFile(const std::wstring& path, FileStartReader read, const LogoRecords& out) {

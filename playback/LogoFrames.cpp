@@ -2,6 +2,7 @@
 
 #include "app/Options.h"
 #include "forms/Decimal.h"
+#include "forms/Error.h"
 #include "forms/Events.h"
 #include "forms/Files.h"
 #include "forms/PictureLayout.h"
@@ -12,10 +13,44 @@
 
 namespace zentrova {
 
+namespace {
+
+// Frame files that nobody can remove any more: the system removes a frame
+// file when its last handle closes, but not when it goes down (under Wine:
+// its server is killed) while the file is open. A copy that builds frames
+// holds its file open for the whole build, and between builds has none, so a
+// frame file that nobody holds open is one of those.
+void RemoveLeftFrameFiles(const std::wstring& folder) {
+    forms::DeleteUnopenedFiles(folder, kFrameFilePattern, IsFrameFileName);
+}
+
+constexpr int kPathFileAccess = 75;    // the number of forms::PathFileAccessError()
+
+// At the path, or under its name in the temporary folder when the path's
+// folder refuses files (a standard user's Program Files, a read-only share
+// or stick).
+forms::TransientFile CreateFrameFile(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L'\\');
+    RemoveLeftFrameFiles(path.substr(0, slash));
+    try {
+        return forms::TransientFile(path);
+    } catch (const forms::Error& error) {
+        if (error.Number() != kPathFileAccess) throw;
+    }
+    std::wstring temporary = forms::TemporaryFolder();
+    RemoveLeftFrameFiles(temporary);
+    temporary.append(path, slash == std::wstring::npos ? 0 : slash, std::wstring::npos);
+    return forms::TransientFile(temporary);
+}
+
+} // namespace
+
 LogoFrames::LogoFrames(std::wstring framePath) : mFramePath(std::move(framePath)) {}
 
 std::wstring FrameFilePathIn(const std::wstring& folder) {
-    return folder + L"\\~logo-" + forms::DecimalText(GetCurrentProcessId()) + L".tmp";
+    std::wstring path = folder;
+    path.append(L"\\").append(FrameFileName(GetCurrentProcessId()));
+    return path;
 }
 
 Truth LogoFrames::LoadLogo(const std::wstring& logoPath, bool named) {
@@ -29,7 +64,7 @@ Truth LogoFrames::LoadLogo(const std::wstring& logoPath, bool named) {
     const std::int16_t lastFrame = gLastFrame;
     // Gone when the build ends, however it ends, even if the process is
     // ended from outside.
-    forms::TransientFile frameFile(mFramePath);
+    forms::TransientFile frameFile = CreateFrameFile(mFramePath);
     for (std::int16_t i = 0; i <= lastFrame; ++i) {
         forms::DoEvents();
         frameFile.WriteFromStart(FrameFileBytes(records));

@@ -47,7 +47,16 @@ SplashForm::SplashForm(LogoSource logos, LogoFrames& frames)
       tmrSplash(*this, [this] { tmrSplash_Timer(); }) {}
 
 LogoSource SystemLogos(std::vector<std::wstring> namedFiles) {
-    return LogoSource([](std::int16_t kind) { return LogoFilePath(kind, WindowsFolder()); }, std::move(namedFiles));
+    return LogoSource(
+        [](std::int16_t kind) {
+            // A system of today keeps no logo files: the program's own play
+            // instead. A system file that is there plays, or is refused, as it is.
+            const std::wstring system = LogoFilePath(kind, WindowsFolder());
+            const wchar_t* bundled = BundledLogoName(kind);
+            if (!bundled || GetFileAttributesW(system.c_str()) != INVALID_FILE_ATTRIBUTES) return system;
+            return forms::App::Path().append(bundled);
+        },
+        std::move(namedFiles));
 }
 
 SplashForm& Splash(LogoSource logos) {

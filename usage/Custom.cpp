@@ -79,7 +79,7 @@ void CustomForm::cmdCreate_Click() {
     const std::int16_t chosen = mOptions.PlayType();
     if (chosen <= 0) return;
     gPlayType = chosen;
-    ShortcutMaker(SystemShortcutServices(), forms::App::Path(), forms::App::ExeName(), TemporaryLinkName())
+    ShortcutMaker(SystemShortcutServices(), forms::App::Path(), forms::App::ExeFileName(), TemporaryLinkName())
         .MakeShortcut(chosen, gTimes);
 }
 

@@ -42,9 +42,9 @@ ShortcutServices SystemShortcutServices() {
 
 std::wstring TemporaryLinkName() { return L"~lnkTemp-" + forms::DecimalText(GetCurrentProcessId()); }
 
-ShortcutMaker::ShortcutMaker(ShortcutServices services, std::wstring programFolder, std::wstring exeName,
+ShortcutMaker::ShortcutMaker(ShortcutServices services, std::wstring programFolder, std::wstring exeFileName,
                              std::wstring temporaryLinkName)
-    : mServices(std::move(services)), mProgramFolder(std::move(programFolder)), mExeName(std::move(exeName)),
+    : mServices(std::move(services)), mProgramFolder(std::move(programFolder)), mExeFileName(std::move(exeFileName)),
       mLinkName(std::move(temporaryLinkName)) {}
 
 void ShortcutMaker::MakeShortcut(std::int16_t playType, const std::array<std::int16_t, 3>& times) {
@@ -59,9 +59,13 @@ void ShortcutMaker::MakeShortcut(std::int16_t playType, const std::array<std::in
         temporaryShortcut = temporaryFolder + mLinkName + kLinkExtension;
         ClearTemporaryShortcut(temporaryShortcut);
 
-        const std::wstring program = mProgramFolder + L"\\" + mExeName;
-        const std::wstring target = program + L".exe";
-        const std::wstring result = program + kLinkExtension;
+        // The file that runs, by its own name: a copy named Zentrova.com gets
+        // a shortcut that starts Zentrova.com.
+        std::wstring target = mProgramFolder;
+        target.append(L"\\");
+        std::wstring result = target;
+        target.append(mExeFileName);
+        result.append(mExeFileName, 0, mExeFileName.find_last_of(L'.')).append(kLinkExtension);
 
         if (CreateLinkInFolder(temporaryFolder, mLinkName, target, switches) == kFalse) {
             throw forms::PathFileAccessError();

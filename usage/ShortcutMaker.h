@@ -36,8 +36,9 @@ std::wstring TemporaryLinkName();
 class ShortcutMaker {
 public:
     // programFolder: the executable's folder, without a backslash at its end;
-    // exeName: the executable's name without its extension.
-    ShortcutMaker(ShortcutServices services, std::wstring programFolder, std::wstring exeName,
+    // exeFileName: the executable's file name with its extension, which the
+    // shortcut starts and whose name without the extension it takes.
+    ShortcutMaker(ShortcutServices services, std::wstring programFolder, std::wstring exeFileName,
                   std::wstring temporaryLinkName);
 
     // Writes the shortcut and shows the success message, or shows the failure
@@ -53,7 +54,7 @@ private:
 
     ShortcutServices mServices;
     std::wstring mProgramFolder;
-    std::wstring mExeName;
+    std::wstring mExeFileName;
     std::wstring mLinkName;
 };
 

@@ -6,10 +6,13 @@
 // the file's palette.
 #include "demo/BmpForms.h"
 #include "tests/support/Logos.h"
+#include "tests/support/Unix.h"
 #include "tests/support/Win.h"
+#include "tests/support/XScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 namespace {
@@ -147,11 +150,18 @@ TEST(BmpFormsExe, EachFormAsANamedFileFollowedByAGoodOne) {
     EXPECT_TRUE(FilesStartingWith(program.Folder(), L"~logo").empty());
 }
 
-// A picture that ImageMagick turned into a logo with the README's command
-// line (at build time), shown with the colours ImageMagick itself reads
-// from the file, both as the system's logo and as a named file.
+// A picture turned into a logo with ImageMagick by the README's command
+// line, as a user would, shown with the colours that ImageMagick itself
+// reads from the file: both as the system's logo and as a named file, read
+// from Wine's screen and from X.
 TEST(BmpFormsExe, ALogoMadeByImageMagickShowsItsPicture) {
-    const fs::path made = TestExeFolder() / L"imagemagick";
+    TempDir made;
+    const std::string folder = ShellQuoted(UnixPathOf(made.Path()));
+    const ShellResult convert = RunUnixShell(
+        "cd " + folder + " && convert -size 640x480 -seed 7 plasma: picture.png && " +
+        "convert picture.png -resize '320x400!' -colors 256 -type palette BMP:logo.sys && " +
+        "convert BMP:logo.sys -depth 8 RGB:logo.rgb");
+    ASSERT_EQ(convert.exitCode, 0) << convert.output;
     const std::vector<std::uint8_t> logo = ReadFile(made / L"logo.sys");
     const std::vector<std::uint8_t> rgb = ReadFile(made / L"logo.rgb");    // top row first
     ASSERT_EQ(rgb.size(), 320u * 400u * 3u);
@@ -165,27 +175,34 @@ TEST(BmpFormsExe, ALogoMadeByImageMagickShowsItsPicture) {
     // Full screen, so that every pixel of the logo covers more than one of
     // the screen's and can be sampled in the middle.
     for (const std::wstring& arguments :
-         {std::wstring(L"/L /F /T1:3000"), L"/F /T1:3000 \"" + (made / L"logo.sys").wstring() + L"\""}) {
+         {std::wstring(L"/L /F /T1:5000"), L"/F /T1:5000 \"" + (made / L"logo.sys").wstring() + L"\""}) {
         SCOPED_TRACE(fs::path(arguments).string());
         Process zentrova(program.Exe(), arguments);
         const HWND window = WaitForShownForm(zentrova, 20s);
         ASSERT_NE(window, nullptr);
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(500ms);
         const RECT client = ClientRectOnScreen(window);
         const int width = client.right - client.left, height = client.bottom - client.top;
-        const std::vector<std::uint32_t> pixels = CaptureScreen(client);
-        int wrong = 0, checked = 0;
-        for (int y = 5; y < 400; y += 10) {
-            for (int x = 5; x < 320; x += 10) {
+        const std::vector<std::uint32_t> wine = CaptureScreen(client);
+        const std::optional<std::vector<std::uint32_t>> captured = CaptureX(client);
+        ASSERT_TRUE(captured.has_value()) << "no capture from X";
+        const std::vector<std::uint32_t>& x = *captured;
+        ASSERT_EQ(x.size(), wine.size());
+        int wrongInWine = 0, wrongInX = 0, checked = 0;
+        for (int row = 5; row < 400; row += 10) {
+            for (int column = 5; column < 320; column += 10) {
                 // The middle of where the stretched copy puts this pixel.
-                const int sx = (2 * x + 1) * width / 640, sy = (2 * y + 1) * height / 800;
-                const std::uint8_t* expected = rgb.data() + (static_cast<std::size_t>(y) * 320 + x) * 3;
+                const std::size_t at = static_cast<std::size_t>((2 * row + 1) * height / 800) * static_cast<std::size_t>(width) +
+                                       static_cast<std::size_t>((2 * column + 1) * width / 640);
+                const std::uint8_t* expected = rgb.data() + (static_cast<std::size_t>(row) * 320 + static_cast<std::size_t>(column)) * 3;
+                const std::uint32_t colour = Rgb(expected[0], expected[1], expected[2]);
                 ++checked;
-                if (pixels[static_cast<std::size_t>(sy) * width + sx] != Rgb(expected[0], expected[1], expected[2]))
-                    ++wrong;
+                if (wine[at] != colour) ++wrongInWine;
+                if (x[at] != colour) ++wrongInX;
             }
         }
-        EXPECT_EQ(wrong, 0) << "of " << checked << " points";
+        EXPECT_EQ(wrongInWine, 0) << "of " << checked << " points";
+        EXPECT_EQ(wrongInX, 0) << "of " << checked << " points";
         zentrova.Kill();
     }
 }

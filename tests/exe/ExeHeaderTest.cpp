@@ -67,4 +67,12 @@ TEST(ExeHeader, TheManifestMakesTheProgramDpiAware) {
     EXPECT_NE(manifest.find("<dpiAware>true</dpiAware>"), std::string::npos) << manifest;
 }
 
+// Run as the user who starts it: Windows then virtualises nothing it writes.
+TEST(ExeHeader, TheManifestAsksToRunAsTheInvoker) {
+    const std::string manifest = ManifestOf(ZentrovaExe());
+    EXPECT_NE(manifest.find("<trustInfo"), std::string::npos) << manifest;
+    EXPECT_NE(manifest.find(R"(<requestedExecutionLevel level="asInvoker"/>)"), std::string::npos)
+        << manifest;
+}
+
 } // namespace

@@ -52,6 +52,7 @@ public:
         CloseHandle(mInfo.hProcess);
     }
     bool Started() const { return mInfo.hProcess != nullptr; }
+    bool Running() const { return WaitForSingleObject(mInfo.hProcess, 0) == WAIT_TIMEOUT; }
     DWORD Id() const { return mInfo.dwProcessId; }
     void Release() { ResumeThread(mInfo.hThread); }
     // Stops its first thread, which does all its work, wherever it is.
@@ -67,45 +68,57 @@ private:
     PROCESS_INFORMATION mInfo{};
 };
 
-TEST(FoldersExe, AFolderThatTakesNoFrameFileEndsWithTheErrorReport) {
+// A folder where this run's frame file would go: as if the folder refused
+// writing. The program's folder first, then the temporary folder.
+TEST(FoldersExe, WithoutAFolderThatTakesTheFrameFileTheRunEndsWithTheErrorReport) {
     ScopedFile logo(StartingLogoPath(), SolidLogo(5, 100));
-    const IsolatedProgram program;
-    HeldProcess zentrova(program.Exe(), L"/L /T1:10");
-    ASSERT_TRUE(zentrova.Started());
-    // A folder where this run's frame file would go: as if the program's
-    // folder refused writing, which a test running as root cannot arrange.
-    const fs::path frameFile = FrameFileOf(program, zentrova.Id());
-    ASSERT_TRUE(fs::create_directory(frameFile));
-    zentrova.Release();
+    wchar_t temp[MAX_PATH + 1] = {};
+    ASSERT_GT(GetTempPathW(MAX_PATH + 1, temp), 0u);
+    for (const bool tempRefuses : {false, true}) {
+        SCOPED_TRACE(tempRefuses ? "neither folder takes it" : "only the temporary folder takes it");
+        const IsolatedProgram program;
+        HeldProcess zentrova(program.Exe(), L"/L /T1:10");
+        ASSERT_TRUE(zentrova.Started());
+        const fs::path frameFile = FrameFileOf(program, zentrova.Id());
+        const fs::path inTemp = fs::path(temp) / frameFile.filename();
+        ASSERT_TRUE(fs::create_directory(frameFile));
+        if (tempRefuses) {
+            ASSERT_TRUE(fs::create_directory(inTemp));
+        }
+        zentrova.Release();
 
-    HWND box = nullptr;
-    bool played = false;
-    const bool reported = WaitUntil(
-        [&] {
-            for (const ListedWindow& window : ShownTopWindows(zentrova.Id())) {
-                if (window.className == L"#32770") box = window.handle;
-                else if (window.className == L"ZentrovaForm") played = true;
-            }
-            return box != nullptr;
-        },
-        30s);
-    if (reported) {
-        std::wstring text;
-        WaitUntil([&] { return !(text = MessageBoxText(box)).empty(); }, 10s);
-        EXPECT_NE(text.find(L"'75'"), std::wstring::npos) << "the report names the error";
-        EXPECT_NE(text.find(L"パス名が無効です。"), std::wstring::npos);
-        EXPECT_EQ(TextOf(box), L"Zentrova");
-        EXPECT_EQ(MessageBoxIcon(box), BoxIcon::Information);
-        ClickMessageBoxOk(box);
+        HWND box = nullptr;
+        bool played = false;
+        const bool ended = WaitUntil(
+            [&] {
+                for (const ListedWindow& window : ShownTopWindows(zentrova.Id())) {
+                    if (window.className == L"#32770") box = window.handle;
+                    else if (window.className == L"ZentrovaForm") played = true;
+                }
+                return box != nullptr || !zentrova.Running();
+            },
+            30s);
+        if (box) {
+            std::wstring text;
+            WaitUntil([&] { return !(text = MessageBoxText(box)).empty(); }, 10s);
+            EXPECT_NE(text.find(L"'75'"), std::wstring::npos) << "the report names the error";
+            EXPECT_NE(text.find(L"パス名が無効です。"), std::wstring::npos);
+            EXPECT_EQ(TextOf(box), L"Zentrova");
+            EXPECT_EQ(MessageBoxIcon(box), BoxIcon::Information);
+            ClickMessageBoxOk(box);
+        }
+        const auto code = zentrova.Wait(30s);
+        std::error_code ignored;
+        fs::remove(frameFile, ignored);
+        if (tempRefuses) fs::remove(inTemp, ignored);
+        ASSERT_TRUE(ended) << "neither an error report nor an end";
+        ASSERT_TRUE(code.has_value()) << "the program did not end";
+        EXPECT_EQ(box != nullptr, tempRefuses) << "the error report";
+        EXPECT_EQ(played, !tempRefuses);
+        EXPECT_EQ(*code, tempRefuses ? 1u : 0u);
+        EXPECT_FALSE(fs::exists(inTemp));
+        EXPECT_TRUE(NoFrameFileLeft(program));
     }
-    const auto code = zentrova.Wait(30s);
-    std::error_code ignored;
-    fs::remove(frameFile, ignored);
-    ASSERT_TRUE(reported) << "no error report";
-    EXPECT_FALSE(played);
-    ASSERT_TRUE(code.has_value()) << "the program did not end";
-    EXPECT_NE(*code, 0u);
-    EXPECT_TRUE(NoFrameFileLeft(program));
 }
 
 TEST(InstancesExe, TwoStartedTogetherPlayTheirOwnFrames) {

@@ -2,6 +2,7 @@
 // the build ends does not keep it in place or stall the playback, and a run
 // ended from outside during its build leaves none behind, while the frame
 // file of a copy that still runs is left alone.
+#include "forms/Handle.h"
 #include "tests/support/Logos.h"
 #include "tests/support/Unix.h"
 #include "tests/support/Win.h"
@@ -74,11 +75,25 @@ TEST(FrameFileExe, EndedFromOutsideDuringTheBuildLeavesNone) {
     } cases[] = {{"TerminateProcess", false}, {"kill -9 of its Linux process", true}};
     ScopedFile logo(StartingLogoPath(), BlockLogo(1));
     const IsolatedProgram program;
-    // Stands for the frame file of a copy that is still running: this test's
-    // own process id, in the program's folder.
+    // Stands for the frame file of a copy that is still building: this
+    // test's own process id, in the program's folder, held open as a copy
+    // holds its frame file for the whole build.
     const fs::path runningCopys = FrameFileOf(program, GetCurrentProcessId());
     const std::vector<std::uint8_t> copysBytes(129078, 0x5A);
     WriteFile(runningCopys, copysBytes);
+    const forms::UniqueFile held(CreateFileW(runningCopys.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                             FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    // Read through the handle: sharing no deletion, nobody else may open it.
+    const auto copysFileNow = [&] {
+        std::vector<std::uint8_t> bytes(copysBytes.size() + 1);
+        OVERLAPPED fromStart{};
+        DWORD read = 0;
+        if (!::ReadFile(held.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, &fromStart)) read = 0;
+        bytes.resize(read);
+        return bytes;
+    };
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -121,7 +136,8 @@ TEST(FrameFileExe, EndedFromOutsideDuringTheBuildLeavesNone) {
             EXPECT_EQ(next.Wait(30s), std::optional<DWORD>(0));
             EXPECT_FALSE(fs::exists(frameFile));
             EXPECT_FALSE(fs::exists(FrameFileOf(program, next.Id())));
-            EXPECT_EQ(ReadFile(runningCopys), copysBytes) << "a running copy's frame file was touched";
+            EXPECT_TRUE(fs::exists(runningCopys)) << "a running copy's frame file was deleted";
+            EXPECT_EQ(copysFileNow(), copysBytes) << "a running copy's frame file was touched";
         }
         EXPECT_TRUE(duringTheBuild) << "every run was ended after its build";
     }

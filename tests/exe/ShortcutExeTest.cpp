@@ -40,8 +40,9 @@ std::string Utf8(const fs::path& path) {
 // beside it. The folder belongs to the test, which removes it.
 class ProgramCopy {
 public:
-    ProgramCopy(const fs::path& folder, std::wstring name = L"Zentrova", bool withLinkLibrary = true)
-        : mFolder(folder), mName(std::move(name)) {
+    ProgramCopy(const fs::path& folder, std::wstring name = L"Zentrova", bool withLinkLibrary = true,
+                std::wstring extension = L".exe")
+        : mFolder(folder), mName(std::move(name)), mExtension(std::move(extension)) {
         fs::create_directories(mFolder);
         fs::copy_file(ZentrovaExe(), Exe());
         if (withLinkLibrary) fs::copy_file(ZentrovaExe().parent_path() / linklib::kFileName, mFolder / linklib::kFileName);
@@ -59,7 +60,7 @@ public:
             5s, 50ms);
     }
     const fs::path& Folder() const { return mFolder; }
-    fs::path Exe() const { return mFolder / (mName + L".exe"); }
+    fs::path Exe() const { return mFolder / (mName + mExtension); }
     fs::path Shortcut() const { return mFolder / (mName + L".lnk"); }
     std::vector<fs::path> Shortcuts() const { return FilesWithExtension(mFolder, L".lnk"); }
 
@@ -75,6 +76,7 @@ public:
 private:
     fs::path mFolder;
     std::wstring mName;
+    std::wstring mExtension;
 };
 
 std::vector<fs::path> FilesIn(const fs::path& folder) {
@@ -386,9 +388,14 @@ TEST(ShortcutExe, FromAnyFolderWithAnyNameTheShortcutStartsTheProgramWithItsSwit
         const char* name;
         fs::path folder;
         std::wstring exeName;
+        std::wstring extension = L".exe";
     };
     const Case cases[] = {
         {"plain", sandbox / L"plain", L"Zentrova"},
+        // The shortcut starts the file that made it, by its own name.
+        {"named .com", sandbox / L"com", L"Zentrova", L".com"},
+        {"named .EXE, with a dot in the name", sandbox / L"dots", L"Zentrova.v2", L".EXE"},
+        {"no extension", sandbox / L"bare", L"Zentrova", L""},
         {"blanks", sandbox / L"with blanks in it", L"Zentrova 2"},
         {"Japanese", sandbox / L"ロゴ フォルダ", L"ロゴ"},
         {"outside 1252 and 932", sandbox / L"café ☕", L"☕ Zentrova"},
@@ -397,7 +404,7 @@ TEST(ShortcutExe, FromAnyFolderWithAnyNameTheShortcutStartsTheProgramWithItsSwit
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        ProgramCopy program(test.folder, test.exeName);
+        ProgramCopy program(test.folder, test.exeName, true, test.extension);
         {
             UsageSession session(program, sandbox.Temp());
             ASSERT_TRUE(session.Ready());
@@ -609,6 +616,79 @@ TEST(ShortcutExe, FailuresShowTheFailureMessageAndLeaveNothingBehind) {
         EXPECT_TRUE(program.Shortcuts().empty());
         EXPECT_EQ(FilesIn(temporary), std::vector<fs::path>{});
     }
+}
+
+
+// A folder that refuses files for one scope, as a standard user's Program
+// Files or a read-only share does: immutable, so that even root (and Wine
+// run by root) cannot write there.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const fs::path& folder) : mFolder(UnixPathOf(folder)) {
+        mHeld = RunUnixShell("chattr +i " + ShellQuoted(mFolder)).exitCode == 0;
+    }
+    ImmutableFolder(const ImmutableFolder&) = delete;
+    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+    ~ImmutableFolder() { RunUnixShell("chattr -i " + ShellQuoted(mFolder)); }
+    bool Held() const { return mHeld; }
+
+private:
+    std::string mFolder;
+    bool mHeld = false;
+};
+
+TEST(ShortcutExe, FromAFolderThatRefusesFilesItPlaysEveryFrameLeavesNothingAndMakesNoShortcut) {
+    constexpr std::int32_t kRotated = 216;    // 40 frames with /A
+    ScopedFile logo(WindowsFolder().root_path() / L"logo.sys", BlockLogo(kRotated));
+    Sandbox sandbox;
+    ProgramCopy program(sandbox / L"read-only");
+    const std::vector<fs::path> before = FilesIn(program.Folder());
+    const ImmutableFolder immutable(program.Folder());
+    ASSERT_TRUE(immutable.Held());
+    const HANDLE probe = CreateFileW((program.Folder() / L"probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_EQ(probe, INVALID_HANDLE_VALUE) << "the folder takes files";
+
+    std::vector<int> steps;
+    bool builtInTemp = false;
+    std::optional<DWORD> exitCode;
+    {
+        std::optional<Process> zentrova;
+        {
+            const TemporaryFolderForChildren environment(sandbox.Temp());
+            zentrova.emplace(program.Exe(), L"/L /A /T1:100");
+        }
+        const fs::path frameFile = sandbox.Temp() / (L"~logo-" + std::to_wstring(zentrova->Id()) + L".tmp");
+        // An error report would keep it running: it is given a minute.
+        const auto deadline = Clock::now() + 60s;
+        while (zentrova->Running() && Clock::now() < deadline) {
+            builtInTemp = builtInTemp || fs::exists(frameFile);
+            for (HWND window : TopWindows(zentrova->Id(), L"ZentrovaForm", true)) {
+                const int step = RecognizeBlockFrame(window, kRotated);
+                if (step >= 0 && step == RecognizeBlockFrame(window, kRotated) && (steps.empty() || steps.back() != step))
+                    steps.push_back(step);
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+        exitCode = zentrova->Wait(5s);
+        if (!exitCode) zentrova->Kill();
+    }
+    EXPECT_EQ(exitCode, std::optional<DWORD>(0));
+    EXPECT_TRUE(builtInTemp) << "the frames were built in the temporary folder";
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), 0);
+    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_GT(steps[i], steps[i - 1]);
+    EXPECT_EQ(steps.back(), 39) << "all 40 frames";
+    EXPECT_GE(steps.size(), 30u);
+    EXPECT_EQ(FilesIn(program.Folder()), before);
+    EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
+
+    UsageSession session(program, sandbox.Temp());
+    ASSERT_TRUE(session.Ready());
+    EXPECT_EQ(session.MakeShortcut(1), kFailureMessage);
+    EXPECT_EQ(session.LastIcon(), BoxIcon::Information);
+    EXPECT_TRUE(program.Shortcuts().empty());
+    EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
 }
 
 } // namespace

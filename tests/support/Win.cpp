@@ -37,6 +37,16 @@ ScopedFile::~ScopedFile() {
     else fs::remove(mPath, ignored);
 }
 
+ScopedAbsence::ScopedAbsence(fs::path path) : mPath(std::move(path)) {
+    std::error_code ignored;
+    if (fs::is_regular_file(mPath)) mBefore = ReadFile(mPath);
+    fs::remove(mPath, ignored);
+}
+
+ScopedAbsence::~ScopedAbsence() {
+    if (mBefore) WriteFile(mPath, *mBefore);
+}
+
 ScopedEnvironment::ScopedEnvironment(std::wstring name, const std::wstring& value) : mName(std::move(name)) {
     std::vector<wchar_t> before(32768);
     const DWORD length = GetEnvironmentVariableW(mName.c_str(), before.data(), static_cast<DWORD>(before.size()));

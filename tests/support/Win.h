@@ -45,6 +45,20 @@ private:
     std::optional<std::vector<std::uint8_t>> mBefore;
 };
 
+// Moves a file away for one test, so that there is none of that name, and
+// puts it back at the end.
+class ScopedAbsence {
+public:
+    explicit ScopedAbsence(fs::path path);
+    ScopedAbsence(const ScopedAbsence&) = delete;
+    ScopedAbsence& operator=(const ScopedAbsence&) = delete;
+    ~ScopedAbsence();
+
+private:
+    fs::path mPath;
+    std::optional<std::vector<std::uint8_t>> mBefore;
+};
+
 // Sets an environment variable of this process, which the programs that it
 // starts inherit, and restores it at the end of the scope.
 class ScopedEnvironment {

@@ -74,6 +74,25 @@ TEST(LogoFilePath, NamesEachKindsFile) {
     }
 }
 
+TEST(BundledLogoName, NamesEachKindsFileInTheLogosFolder) {
+    EXPECT_EQ(std::wstring(BundledLogoName(0)), L"\\logos\\logo.sys");
+    EXPECT_EQ(std::wstring(BundledLogoName(1)), L"\\logos\\logow.sys");
+    EXPECT_EQ(std::wstring(BundledLogoName(2)), L"\\logos\\logos.sys");
+    EXPECT_EQ(BundledLogoName(3), nullptr);
+    EXPECT_EQ(BundledLogoName(-1), nullptr);
+}
+
+TEST(FrameFileName, OnlyItsOwnNamesAreFrameFileNames) {
+    EXPECT_EQ(FrameFileName(36), L"~logo-36.tmp");
+    EXPECT_TRUE(IsFrameFileName(FrameFileName(4294967295u).c_str()));
+    EXPECT_TRUE(IsFrameFileName(FrameFileName(0).c_str()));
+    for (const wchar_t* name : {L"~logo-.tmp", L"~logo-12.tmp.bak", L"~logo-1a.tmp", L"~logo--1.tmp",
+                                L"~logo-99999999999.tmp", L"~logo.tmp", L"logo-12.tmp", L"~logo-12.TMP",
+                                L"~lnkTemp-12.lnk", L"~logo-12 .tmp"}) {
+        EXPECT_FALSE(IsFrameFileName(name)) << fs::path(name).string();
+    }
+}
+
 TEST_F(LogoFileTest, ReadsALogo) {
     // Names outside ASCII are the reader's business (ReadFileStartTest).
     const std::vector<std::uint8_t> bytes = demo::MakeTestLogo({.firstRotated = 42, .extraBytes = 300000});

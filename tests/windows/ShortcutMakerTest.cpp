@@ -34,9 +34,9 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
 
 class Maker {
 public:
-    // A program named exeName in programFolder below the test's folder.
-    Maker(Library library, const std::wstring& programFolder = L"program", std::wstring exeName = L"Zentrova")
-        : mProgram(mDir / programFolder), mExeName(std::move(exeName)), mLibrary(library) {
+    // A program whose file is exeFileName in programFolder below the test's folder.
+    Maker(Library library, const std::wstring& programFolder = L"program", std::wstring exeFileName = L"Zentrova.exe")
+        : mProgram(mDir / programFolder), mExeFileName(std::move(exeFileName)), mLibrary(library) {
         fs::create_directories(mPrograms);
         fs::create_directories(mTemp);
         fs::create_directories(mProgram);
@@ -60,11 +60,11 @@ public:
         return services;
     }
     void Make(std::int16_t playType) {
-        ShortcutMaker(Services(), mProgram.wstring(), mExeName, kLinkName).MakeShortcut(playType, kTimes);
+        ShortcutMaker(Services(), mProgram.wstring(), mExeFileName, kLinkName).MakeShortcut(playType, kTimes);
     }
 
-    fs::path Result() const { return mProgram / (mExeName + L".lnk"); }
-    fs::path Target() const { return mProgram / (mExeName + L".exe"); }
+    fs::path Result() const { return mProgram / fs::path(mExeFileName).replace_extension(L".lnk"); }
+    fs::path Target() const { return mProgram / mExeFileName; }
     fs::path TemporaryShortcut() const { return mTemp / (std::wstring(kLinkName) + L".lnk"); }
     const fs::path& Temp() const { return mTemp; }
     void SetTempText(std::wstring text) { mTempText = std::move(text); }
@@ -79,7 +79,7 @@ private:
     fs::path mPrograms = mDir / L"Start Menu\\Programs";
     fs::path mTemp = mDir / L"Temp";
     fs::path mProgram;
-    std::wstring mExeName;
+    std::wstring mExeFileName;
     Library mLibrary;
     std::optional<std::wstring> mTempText;
     std::optional<std::wstring> mProgramsText;
@@ -87,7 +87,7 @@ private:
 
 TEST(ShortcutMaker, WritesTheShortcutBesideTheProgramAndReportsItOverAnEmptyTemporaryFolder) {
     // Names that no ANSI code page holds all of reach the library unchanged.
-    Maker maker(Library::Writes, L"ロゴ フォルダ ☕", L"ロゴ");
+    Maker maker(Library::Writes, L"ロゴ フォルダ ☕", L"ロゴ.exe");
     WriteFile(maker.TemporaryShortcut(), {'o', 'l', 'd'});
     maker.Make(1 | 8);
 
@@ -99,6 +99,31 @@ TEST(ShortcutMaker, WritesTheShortcutBesideTheProgramAndReportsItOverAnEmptyTemp
     EXPECT_EQ(maker.messages, std::vector<std::wstring>{L"ｼｮｰﾄｶｯﾄ[" + maker.Result().wstring() + L"]を作成しました。"});
     EXPECT_EQ(ReadFile(maker.Result()), kWritten);
     EXPECT_EQ(maker.tempWhileShown, std::vector<fs::path>{}) << "the temporary shortcut goes before the message";
+}
+
+// The shortcut starts the file that runs, by its own name and extension, and
+// takes that name without the extension.
+TEST(ShortcutMaker, TheTargetIsTheProgramsOwnFile) {
+    const struct {
+        const wchar_t* file;
+        const wchar_t* target;
+        const wchar_t* result;
+    } cases[] = {
+        {L"Zentrova.exe", L"Zentrova.exe", L"Zentrova.lnk"},
+        {L"Zentrova.com", L"Zentrova.com", L"Zentrova.lnk"},
+        {L"ZENTROVA.EXE", L"ZENTROVA.EXE", L"ZENTROVA.lnk"},
+        {L"Zentrova.v2.exe", L"Zentrova.v2.exe", L"Zentrova.v2.lnk"},
+        {L"Zentrova", L"Zentrova", L"Zentrova.lnk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fs::path(c.file).string());
+        Maker maker(Library::Writes, L"program", c.file);
+        maker.Make(1);
+        ASSERT_EQ(maker.calls.size(), 1u);
+        EXPECT_EQ(fs::path(maker.calls[0].target).filename().wstring(), c.target);
+        EXPECT_EQ(maker.Result().filename().wstring(), c.result);
+        EXPECT_TRUE(fs::exists(maker.Result()));
+    }
 }
 
 TEST(ShortcutMaker, EveryFailureShowsTheFailureMessageWritesNothingAndLeavesNothing) {

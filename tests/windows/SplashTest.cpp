@@ -418,8 +418,13 @@ TEST_F(LoadLogoTest, RefusalsAndSmallerLogosLeaveEarlierFrames) {
 TEST_F(LoadLogoTest, AnUnwritableFrameFileRaisesTheFileError) {
     fixture.Put(0, SolidLogo(1, 100));
     gLastFrame = 7;
-    // A folder where the frame file should go: it cannot be opened for writing.
+    // Folders where the frame file should go, in the program's folder and in
+    // the temporary folder after it: it cannot be opened for writing.
+    wchar_t temp[MAX_PATH + 1] = {};
+    ASSERT_GT(GetTempPathW(MAX_PATH + 1, temp), 0u);
+    const fs::path inTemp = fs::path(temp) / fixture.framePath.filename();
     fs::create_directory(fixture.framePath);
+    fs::create_directory(inTemp);
     try {
         fixture.frames.LoadLogo(fixture.PathOf(0));
         ADD_FAILURE() << "no error raised";
@@ -427,6 +432,7 @@ TEST_F(LoadLogoTest, AnUnwritableFrameFileRaisesTheFileError) {
         EXPECT_EQ(error.Number(), 75);
     }
     fs::remove(fixture.framePath);
+    fs::remove(inTemp);
 }
 
 } // namespace

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# A frame file that its run could not remove, because Wine's server was
+# killed during the build (Wine's picture of a power cut), is removed by the
+# next run from the same folder, while the frame file of a copy that is still
+# building stays. Runs in an X display and a Wine prefix of its own, since it
+# kills that prefix's server.
+#   left-frame-files.sh <Zentrova.exe> <make_demo_logos.exe>
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
+export ROOT ZENTROVA_EXE=$1 MAKE_DEMO_LOGOS=$2
+ZENTROVA_WORK=$(mktemp -d)
+export ZENTROVA_WORK
+trap 'rm -rf "$ZENTROVA_WORK"' EXIT
+
+xvfb-run -a -s "-screen 0 800x600x24" bash -s <<'INNER'
+set -euo pipefail
+source "$ROOT/scripts/lib.sh"
+export WINEPREFIX="$ZENTROVA_WORK/prefix"
+server="" stopped="" built=""
+cleanup() {
+  if [ -n "$stopped" ]; then kill -CONT "$stopped" 2>/dev/null || true; fi
+  wineserver -k >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+frame_files() { ls "$folder" | grep -E '^~logo-[0-9]+\.tmp$' || true; }
+# A server of this script's own, in the foreground, so that its process is
+# known; any other server of the prefix is gone first.
+start_server() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+  wineserver -f -p </dev/null >/dev/null 2>&1 &
+  server=$!
+  sleep 0.5
+  kill -0 "$server" 2>/dev/null || fail "the server did not start"
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+  kill -0 "$server" 2>/dev/null || fail "another server runs the prefix"
+}
+# Starts a long build (255 frames) and stops the copy while its frame file
+# is there, one not named among the arguments: the copy in $stopped, the
+# file's name in $built.
+stop_in_build() {
+  wine "$folder/Zentrova.exe" /L /A /T1:10 </dev/null >/dev/null 2>&1 &
+  local copy=$! known=(-e "~none~")
+  for name in "$@"; do known+=(-e "$name"); done
+  for _ in $(seq 3000); do
+    built=$(frame_files | grep -vxF "${known[@]}" | head -1 || true)
+    if [ -n "$built" ]; then
+      kill -STOP "$copy"
+      stopped=$copy
+      return 0
+    fi
+    sleep 0.005
+  done
+  fail "no frame file came up"
+}
+
+"$ROOT/scripts/wine-setup"
+folder="$WINEPREFIX/drive_c/zentrova"
+mkdir -p "$folder"
+cp "$ZENTROVA_EXE" "$folder/Zentrova.exe"
+wine "$MAKE_DEMO_LOGOS" 'C:\' </dev/null >/dev/null 2>&1
+[ -f "$WINEPREFIX/drive_c/logo.sys" ] || fail "no demo logo made"
+# The starting logo rotated from entry 1: with /A its build is the longest.
+printf '\001\000\000\000' | dd of="$WINEPREFIX/drive_c/logo.sys" bs=1 seek=50 conv=notrunc 2>/dev/null
+
+start_server
+stop_in_build
+left=$built
+kill -KILL "$server"
+kill -KILL "$stopped"
+stopped=""
+wait "$server" 2>/dev/null || true
+sleep 0.5
+[ -f "$folder/$left" ] || fail "the killed server took $left with it: nothing to show"
+# The next server hands out the same process numbers again, so the next
+# copy may get the left file's very name; under a number that no server
+# hands out soon, the file stays told apart.
+left_file="~logo-99992.tmp"
+mv "$folder/$left" "$folder/$left_file"
+echo "left by the killed run: $left, kept as $left_file"
+
+start_server
+stop_in_build "$left_file"
+running=$built
+echo "a copy stopped in its build: $running"
+wine "$folder/Zentrova.exe" /L /T1:10 </dev/null >/dev/null 2>&1 || fail "the next run failed"
+[ ! -e "$folder/$left_file" ] || fail "the next run left $left_file"
+[ -f "$folder/$running" ] || fail "the next run removed $running, the frame file of a copy still building"
+kill -CONT "$stopped"
+copy=$stopped
+stopped=""
+wait "$copy" || fail "the stopped copy did not end well"
+[ -z "$(frame_files)" ] || fail "frame files remain: $(frame_files)"
+echo "PASS"
+INNER
