@@ -75,13 +75,7 @@ TEST(Resources, BothBinariesCarryTheVersionTheirNamesAndTheCopyright) {
 TEST(Resources, TheSystemDrawsEveryImageOfTheIcon) {
     HMODULE module = LoadLibraryExW(ZentrovaExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr);
-    const auto bytesOf = [module](LPCWSTR name, LPCWSTR type) {
-        HRSRC found = FindResourceW(module, name, type);
-        if (!found) return std::vector<std::uint8_t>();
-        const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, found)));
-        return std::vector<std::uint8_t>(data, data + SizeofResource(module, found));
-    };
-    const std::vector<std::uint8_t> group = bytesOf(MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+    const std::vector<std::uint8_t> group = ResourceBytes(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
     ASSERT_GE(group.size(), 6u);
     const std::size_t count = group[4] | group[5] << 8;
     ASSERT_EQ(group.size(), 6 + 14 * count);
@@ -91,7 +85,7 @@ TEST(Resources, TheSystemDrawsEveryImageOfTheIcon) {
         const int size = entry[0] == 0 ? 256 : entry[0];
         sizes.push_back(size);
         SCOPED_TRACE(size);
-        std::vector<std::uint8_t> image = bytesOf(MAKEINTRESOURCEW(entry[12] | entry[13] << 8), RT_ICON);
+        std::vector<std::uint8_t> image = ResourceBytes(module, MAKEINTRESOURCEW(entry[12] | entry[13] << 8), RT_ICON);
         ASSERT_FALSE(image.empty());
         HICON icon = CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), TRUE, 0x00030000, size,
                                               size, LR_DEFAULTCOLOR);

@@ -73,13 +73,7 @@ struct UsageProgram {
 std::vector<std::uint8_t> ReadExeIcon(const fs::path& exe) {
     HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module) return {};
-    const auto bytesOf = [module](LPCWSTR name, LPCWSTR type) {
-        HRSRC found = FindResourceW(module, name, type);
-        if (!found) return std::vector<std::uint8_t>();
-        const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, found)));
-        return std::vector<std::uint8_t>(data, data + SizeofResource(module, found));
-    };
-    const std::vector<std::uint8_t> group = bytesOf(MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+    const std::vector<std::uint8_t> group = ResourceBytes(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
     std::vector<std::uint8_t> file;
     if (group.size() >= 6) {
         const std::size_t count = group[4] | group[5] << 8;
@@ -88,7 +82,7 @@ std::vector<std::uint8_t> ReadExeIcon(const fs::path& exe) {
         std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * count);
         for (std::size_t i = 0; i < count && 6 + 14 * (i + 1) <= group.size(); ++i) {
             const std::uint8_t* entry = &group[6 + 14 * i];
-            const std::vector<std::uint8_t> image = bytesOf(MAKEINTRESOURCEW(entry[12] | entry[13] << 8), RT_ICON);
+            const std::vector<std::uint8_t> image = ResourceBytes(module, MAKEINTRESOURCEW(entry[12] | entry[13] << 8), RT_ICON);
             file.insert(file.end(), entry, entry + 12);
             for (int shift = 0; shift < 32; shift += 8) file.push_back(static_cast<std::uint8_t>(offset >> shift));
             offset += static_cast<std::uint32_t>(image.size());

@@ -66,6 +66,13 @@ std::vector<std::uint8_t> ReadFile(const fs::path& path) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::vector<std::uint8_t> ResourceBytes(HMODULE module, LPCWSTR name, LPCWSTR type) {
+    HRSRC found = FindResourceW(module, name, type);
+    if (!found) return {};
+    const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, found)));
+    return std::vector<std::uint8_t>(data, data + SizeofResource(module, found));
+}
+
 std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::wstring& prefix) {
     std::vector<fs::path> found;
     std::error_code error;

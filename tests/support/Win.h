@@ -75,6 +75,8 @@ private:
 
 void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> ReadFile(const fs::path& path);
+// One resource of a module loaded as data; empty when it has none of that name.
+std::vector<std::uint8_t> ResourceBytes(HMODULE module, LPCWSTR name, LPCWSTR type);
 // Files in a folder whose names start with the prefix.
 std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::wstring& prefix);
 
