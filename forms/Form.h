@@ -69,6 +69,8 @@ public:
     int Height() const;
     void SetWidth(int twips);
     void SetHeight(int twips);
+    // Both at once: one change of size, one resize event.
+    void SetSize(int widthTwips, int heightTwips);
     void Move(int leftTwips, int topTwips);
     // The client area, in twips and in pixels.
     int ScaleWidth() const;

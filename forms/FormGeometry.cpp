@@ -35,6 +35,9 @@ void Form::PlaceAtFirstShowing() {
     }
     const int left = area.left + (area.right - area.left - width) / 2;
     const int top = area.top + (area.bottom - area.top - height) / 2;
+    // A window that covers the screen is in its place already; each change
+    // of place is a round trip to the system.
+    if (left == outer.left && top == outer.top) return;
     SetWindowPos(mWindow, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -60,6 +63,12 @@ void Form::SetHeight(int twips) {
     Load();
     const RECT r = OuterRect(mWindow);
     SetWindowPos(mWindow, nullptr, 0, 0, r.right - r.left, Screen::TwipsToPixelsY(twips),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::SetSize(int widthTwips, int heightTwips) {
+    Load();
+    SetWindowPos(mWindow, nullptr, 0, 0, Screen::TwipsToPixelsX(widthTwips), Screen::TwipsToPixelsY(heightTwips),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -80,11 +80,9 @@ void SplashForm::Form_Load() {
     using forms::Screen::HeightTwips;
     using forms::Screen::WidthTwips;
     if (gPlayType & ptFullScreen) {
-        SetWidth(WidthTwips());
-        SetHeight(HeightTwips());
+        SetSize(WidthTwips(), HeightTwips());
     } else {
-        SetWidth(WidthTwips() / 2);
-        SetHeight(HeightTwips() / 2);
+        SetSize(WidthTwips() / 2, HeightTwips() / 2);
     }
     SetTopMost(kTrue);
 
@@ -102,9 +100,14 @@ void SplashForm::Form_Load() {
 }
 
 void SplashForm::Form_Resize() {
-    mWidth = static_cast<std::int16_t>(ScaleWidthPixels());
-    mHeight = static_cast<std::int16_t>(ScaleHeightPixels());
-    mWholeFrameDue = true;
+    const auto width = static_cast<std::int16_t>(ScaleWidthPixels());
+    const auto height = static_cast<std::int16_t>(ScaleHeightPixels());
+    // A resize event at the same size (the first showing sends one) leaves
+    // the drawn frame as it is: drawing it whole again costs a full-screen
+    // stretch.
+    if (width != mWidth || height != mHeight) mWholeFrameDue = true;
+    mWidth = width;
+    mHeight = height;
 }
 
 void SplashForm::Form_Click() { tmrSplash.SetEnabled(false); }
