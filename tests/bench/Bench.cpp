@@ -2,9 +2,12 @@
 // that does the least the same work can take. scripts/bench runs each
 // command in a fresh process, several times, in turn with its floor.
 //   zentrova_bench first-build            the first build of 255 frames, ms
-//   zentrova_bench io-floor own|plain     the same frame files written and
+//   zentrova_bench io-floor own|pumped|plain
+//                                         the same frame files written and
 //                                         read back, ms: over one handle from
-//                                         the start, or each created anew
+//                                         the start (pumped: with the events
+//                                         pumped once a frame, as the design
+//                                         asks), or each created anew
 //   zentrova_bench play LOGO INTERVAL full|window
 //                                         plays the logo: frames a second and
 //                                         frames drawn between the marks
@@ -61,8 +64,9 @@ std::vector<std::uint8_t> ReadLogo(const wchar_t* path) { return ReadFile(fs::pa
 // The frame files of a build done with nothing but the file calls: with
 // own, over one handle, each written from the start and read back through
 // it; else each created anew, written, closed, opened and read back. Each
-// frame is read into memory of its own, as the pictures are.
-double IoFloorMs(const std::wstring& path, bool own, const std::vector<std::uint8_t>& frame, int frames) {
+// frame is read into memory of its own, as the pictures are. With pumped,
+// the events are pumped before each frame as well.
+double IoFloorMs(const std::wstring& path, bool own, bool pumped, const std::vector<std::uint8_t>& frame, int frames) {
     std::vector<std::unique_ptr<std::uint8_t[]>> pictures;
     const DWORD size = static_cast<DWORD>(frame.size());
     const auto start = Clock::now();
@@ -71,6 +75,10 @@ double IoFloorMs(const std::wstring& path, bool own, const std::vector<std::uint
         file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                            nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     for (int i = 0; i < frames; ++i) {
+        if (pumped) {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        }
         pictures.emplace_back(new std::uint8_t[size]);
         DWORD done = 0;
         if (own) {
@@ -160,6 +168,7 @@ struct FloorWindow {
     bool wholeFrames = true;
     HDC backing = nullptr;
     int width = 0, height = 0;
+    int left = 0, top = 0;   // where it goes when it shows
     std::size_t next = 0;
 };
 FloorWindow gFloor;
@@ -185,8 +194,10 @@ void DrawFloorFrame(HWND window) {
         InvalidateRect(window, &area, FALSE);
         UpdateWindow(window);
     }
-    // Shown and painted as the program's window is, activated.
+    // Placed, shown and painted as the program's window is, activated.
     if (f.next == 0) {
+        if (f.left != 0 || f.top != 0)
+            SetWindowPos(window, nullptr, f.left, f.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(window, SW_SHOW);
         UpdateWindow(window);
     }
@@ -235,17 +246,28 @@ int DrawFloor(const wchar_t* logo, std::int16_t interval, const wchar_t* size, b
     }
     const bool full = std::wcscmp(size, L"full") == 0;
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    gFloor.width = full ? screenWidth : screenWidth / 2;
-    gFloor.height = full ? screenHeight : screenHeight / 2;
 
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = FloorProcedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"ZentrovaDrawFloor";
     RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"", WS_POPUP, full ? 0 : screenWidth / 4,
-                                  full ? 0 : screenHeight / 4, gFloor.width, gFloor.height, nullptr, nullptr,
-                                  windowClass.hInstance, nullptr);
+    // Made as the playback's window is: with its thin border, first at its
+    // designed size, then sized, made topmost (which activates it while it is
+    // still hidden) and placed in the middle of the screen when it shows.
+    // Under Wine each step changes when the window's first activation costs
+    // its time, before the first frame or during the playback.
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP | WS_BORDER, 0, 0, 314, 215, nullptr,
+                                  nullptr, windowClass.hInstance, nullptr);
+    const int outerWidth = full ? screenWidth : screenWidth / 2, outerHeight = full ? screenHeight : screenHeight / 2;
+    SetWindowPos(window, nullptr, 0, 0, outerWidth, outerHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    gFloor.left = (screenWidth - outerWidth) / 2;
+    gFloor.top = (screenHeight - outerHeight) / 2;
+    RECT client{};
+    GetClientRect(window, &client);
+    gFloor.width = client.right;
+    gFloor.height = client.bottom;
     HDC screen = GetDC(window);
     gFloor.backing = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, gFloor.width, gFloor.height);
@@ -300,15 +322,18 @@ int Build(bool memory) {
     return 0;
 }
 
-int IoFloor(bool own) {
+int IoFloor(const std::wstring& how) {
     using namespace zentrova;
+    // A hidden window as the build has one: the same queue to pump.
+    HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     TempDir dir;
     const std::vector<std::uint8_t> bytes = ReadFile(BuildLogo(dir));
     auto store = std::make_unique<LogoStore>();
     if (!DecodeLogo(bytes, store->Records())) return 1;
     const int frames = LastFrameFor(store->infoHeader.biClrImportant, ptAllFrames) + 1;
     const std::vector<std::uint8_t> frame(bytes.begin(), bytes.begin() + kLogoBytes);
-    std::printf("%.2f\n", IoFloorMs((dir / L"~floor.tmp").wstring(), own, frame, frames));
+    std::printf("%.2f\n", IoFloorMs((dir / L"~floor.tmp").wstring(), how != L"plain", how == L"pumped", frame, frames));
+    DestroyWindow(window);
     return 0;
 }
 
@@ -357,7 +382,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"wait-visible" && argc == 3) return WaitVisible(argv[2]);
     if (command == L"first-build") return Build(false);
-    if (command == L"io-floor" && argc == 3) return IoFloor(std::wcscmp(argv[2], L"own") == 0);
+    if (command == L"io-floor" && argc == 3) return IoFloor(argv[2]);
     if (command == L"play" && argc == 5) return Play(argv[2], Interval(argv[3]), argv[4]);
     if (command == L"draw-floor" && argc == 6)
         return DrawFloor(argv[2], Interval(argv[3]), argv[4], std::wcscmp(argv[5], L"whole") == 0);
