@@ -1,0 +1,103 @@
+// One picture object loaded again and again, as each frame slot is: from a
+// smaller file into memory that a larger one had, from a larger file than the
+// memory holds, and after a file that is no picture. Each time it draws what
+// its own file holds, not what an earlier one left.
+#include "forms/Error.h"
+#include "forms/Handle.h"
+#include "forms/Picture.h"
+#include "tests/support/Win.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace testing_support;
+
+// An 8-bit BMP file whose every pixel has the colour index, the colour table
+// filled with one colour per index from a seed.
+std::vector<std::uint8_t> Bmp(int width, int height, std::uint8_t index, std::uint8_t seed) {
+    const std::size_t stride = (static_cast<std::size_t>(width) + 3) / 4 * 4;
+    const std::size_t bitsOffset = 14 + 40 + 1024;
+    std::vector<std::uint8_t> file(bitsOffset + stride * static_cast<std::size_t>(height));
+    file[0] = 'B';
+    file[1] = 'M';
+    BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), width, height, 1, 8, BI_RGB, 0, 0, 0, 256, 0};
+    std::memcpy(file.data() + 14, &header, sizeof header);
+    for (int i = 0; i < 256; ++i) {
+        file[54 + 4 * i] = static_cast<std::uint8_t>(i + seed);
+        file[54 + 4 * i + 1] = static_cast<std::uint8_t>(3 * i);
+        file[54 + 4 * i + 2] = static_cast<std::uint8_t>(255 - i);
+    }
+    std::fill(file.begin() + static_cast<std::ptrdiff_t>(bitsOffset), file.end(), index);
+    return file;
+}
+
+constexpr forms::BmpLayout kLayout{256, 14 + 40 + 1024};
+
+// The picture stretched over a 16 x 16 bitmap, as the player draws a frame:
+// the colour of every pixel there, when they all have one, else 0xFFFFFFFF.
+std::uint32_t DrawnColour(const forms::Picture& picture) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 16, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    forms::UniqueDC dc(CreateCompatibleDC(nullptr));
+    forms::UniqueBitmap bitmap(CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const HGDIOBJ old = SelectObject(dc.Get(), bitmap.Get());
+    SetStretchBltMode(dc.Get(), COLORONCOLOR);
+    StretchDIBits(dc.Get(), 0, 0, 16, 16, 0, 0, picture.Width(), picture.Height(), picture.Bits(), picture.Info(),
+                  DIB_RGB_COLORS, SRCCOPY);
+    GdiFlush();
+    SelectObject(dc.Get(), old);
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (int i = 1; i < 256; ++i)
+        if (pixels[i] != pixels[0]) return 0xFFFFFFFF;
+    return pixels[0] & 0xFFFFFF;
+}
+
+std::uint32_t TableColour(std::uint8_t index, std::uint8_t seed) {
+    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(index + seed)) | (3u * index % 256) << 8 |
+           static_cast<std::uint32_t>(255 - index) << 16;
+}
+
+TEST(Picture, LoadedAgainFromSmallerLargerAndRefusedFilesDrawsEachFileItself) {
+    TempDir dir;
+    const struct {
+        const char* what;
+        int width, height;
+        std::uint8_t index, seed;
+        bool picture;
+    } steps[] = {
+        {"a small file first", 5, 3, 7, 1, true},
+        {"a larger one than the memory holds", 320, 400, 200, 9, true},
+        {"a smaller one into the larger memory", 2, 2, 40, 17, true},
+        {"a file that is no picture", 64, 64, 1, 0, false},
+        {"a larger one after the refusal", 640, 480, 120, 33, true},
+    };
+    forms::Picture picture;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        std::vector<std::uint8_t> bytes = Bmp(step.width, step.height, step.index, step.seed);
+        if (!step.picture) bytes[0] = 'X';
+        const fs::path path = dir / L"picture.bmp";
+        WriteFile(path, bytes);
+        forms::UniqueFile file(
+            CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file);
+        if (!step.picture) {
+            EXPECT_THROW(picture.Load(file.Get(), kLayout), forms::Error);
+            EXPECT_FALSE(picture);
+            continue;
+        }
+        picture.Load(file.Get(), kLayout);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture.Width(), step.width);
+        EXPECT_EQ(picture.Height(), step.height);
+        EXPECT_EQ(picture.Info()->bmiHeader.biWidth, step.width);
+        EXPECT_EQ(picture.Info()->bmiHeader.biHeight, step.height);
+        EXPECT_EQ(DrawnColour(picture), TableColour(step.index, step.seed)) << std::hex << DrawnColour(picture);
+    }
+}
+
+} // namespace
