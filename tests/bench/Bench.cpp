@@ -23,6 +23,7 @@
 #include "app/Module1.h"
 #include "app/Options.h"
 #include "forms/Application.h"
+#include "forms/Events.h"
 #include "playback/ChangingRows.h"
 #include "playback/LogoFile.h"
 #include "playback/Splash.h"
@@ -75,10 +76,7 @@ double IoFloorMs(const std::wstring& path, bool own, bool pumped, const std::vec
         file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                            nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     for (int i = 0; i < frames; ++i) {
-        if (pumped) {
-            MSG message;
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-        }
+        if (pumped) forms::DoEvents();
         pictures.emplace_back(new std::uint8_t[size]);
         DWORD done = 0;
         if (own) {

@@ -254,9 +254,6 @@ void ClickMessageBoxOk(HWND box) {
     PostMessageW(ok, BM_CLICK, 0, 0);
 }
 
-namespace {
-
-// What a drawing leaves in a 32-bit picture of the given size, 0x00RRGGBB.
 std::vector<std::uint32_t> DrawnPixels(int width, int height, const std::function<void(HDC)>& draw) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     HDC screen = GetDC(nullptr);
@@ -281,8 +278,6 @@ std::vector<std::uint32_t> DrawnPixels(int width, int height, const std::functio
     return pixels;
 }
 
-} // namespace
-
 std::vector<std::uint32_t> CaptureScreen(const RECT& area) {
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
@@ -295,13 +290,13 @@ std::vector<std::uint32_t> CaptureScreen(const RECT& area) {
 
 std::uint32_t ScreenPixel(int x, int y) { return CaptureScreen(RECT{x, y, x + 1, y + 1}).front(); }
 
-std::vector<std::uint32_t> DrawnIcon(HICON icon, int size, COLORREF background) {
-    return DrawnPixels(size, size, [&](HDC dc) {
+std::vector<std::uint32_t> DrawnIcon(HICON icon, int width, int height, COLORREF background) {
+    return DrawnPixels(width, height, [&](HDC dc) {
         HBRUSH brush = CreateSolidBrush(background);
-        const RECT all{0, 0, size, size};
+        const RECT all{0, 0, width, height};
         FillRect(dc, &all, brush);
         DeleteObject(brush);
-        DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+        DrawIconEx(dc, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
     });
 }
 
@@ -331,16 +326,8 @@ BoxIcon IconShownIn(HWND picture) {
                       {BoxIcon::Error, IDI_ERROR}, {BoxIcon::Question, IDI_QUESTION}};
     for (const auto& candidate : candidates) {
         HICON icon = LoadIconW(nullptr, candidate.id);
-        const auto over = [&](COLORREF background) {
-            return DrawnPixels(width, height, [&](HDC dc) {
-                HBRUSH brush = CreateSolidBrush(background);
-                const RECT all{0, 0, width, height};
-                FillRect(dc, &all, brush);
-                DeleteObject(brush);
-                DrawIconEx(dc, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
-            });
-        };
-        const std::vector<std::uint32_t> overBlack = over(RGB(0, 0, 0)), overWhite = over(RGB(255, 255, 255));
+        const std::vector<std::uint32_t> overBlack = DrawnIcon(icon, width, height, RGB(0, 0, 0));
+        const std::vector<std::uint32_t> overWhite = DrawnIcon(icon, width, height, RGB(255, 255, 255));
         std::size_t opaque = 0, different = 0;
         for (std::size_t i = 0; i < shown.size(); ++i) {
             if (overBlack[i] != overWhite[i]) continue;

@@ -154,9 +154,15 @@ void PrintTo(BoxIcon icon, std::ostream* out);
 // Pixels as shown on the screen, 0x00RRGGBB, row by row from the top.
 std::vector<std::uint32_t> CaptureScreen(const RECT& area);
 std::uint32_t ScreenPixel(int x, int y);
+// What a drawing leaves in a 32-bit picture of the given size, 0x00RRGGBB,
+// row by row from the top.
+std::vector<std::uint32_t> DrawnPixels(int width, int height, const std::function<void(HDC)>& draw);
 // An icon as the system draws it at the given size over a background,
 // 0x00RRGGBB, row by row from the top.
-std::vector<std::uint32_t> DrawnIcon(HICON icon, int size, COLORREF background);
+std::vector<std::uint32_t> DrawnIcon(HICON icon, int width, int height, COLORREF background);
+inline std::vector<std::uint32_t> DrawnIcon(HICON icon, int size, COLORREF background) {
+    return DrawnIcon(icon, size, size, background);
+}
 inline std::uint32_t Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     return (std::uint32_t(red) << 16) | (std::uint32_t(green) << 8) | blue;
 }

@@ -39,21 +39,14 @@ constexpr forms::BmpLayout kLayout{256, 14 + 40 + 1024};
 // The picture stretched over a 16 x 16 bitmap, as the player draws a frame:
 // the colour of every pixel there, when they all have one, else 0xFFFFFFFF.
 std::uint32_t DrawnColour(const forms::Picture& picture) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 16, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    forms::UniqueDC dc(CreateCompatibleDC(nullptr));
-    forms::UniqueBitmap bitmap(CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    const HGDIOBJ old = SelectObject(dc.Get(), bitmap.Get());
-    SetStretchBltMode(dc.Get(), COLORONCOLOR);
-    StretchDIBits(dc.Get(), 0, 0, 16, 16, 0, 0, picture.Width(), picture.Height(), picture.Bits(), picture.Info(),
-                  DIB_RGB_COLORS, SRCCOPY);
-    GdiFlush();
-    SelectObject(dc.Get(), old);
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    for (int i = 1; i < 256; ++i)
-        if (pixels[i] != pixels[0]) return 0xFFFFFFFF;
-    return pixels[0] & 0xFFFFFF;
+    const std::vector<std::uint32_t> pixels = DrawnPixels(16, 16, [&](HDC dc) {
+        SetStretchBltMode(dc, COLORONCOLOR);
+        StretchDIBits(dc, 0, 0, 16, 16, 0, 0, picture.Width(), picture.Height(), picture.Bits(), picture.Info(),
+                      DIB_RGB_COLORS, SRCCOPY);
+    });
+    for (const std::uint32_t pixel : pixels)
+        if (pixel != pixels.front()) return 0xFFFFFFFF;
+    return pixels.front();
 }
 
 std::uint32_t TableColour(std::uint8_t index, std::uint8_t seed) {
