@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,8 +50,21 @@ TEST(Resources, BothBinariesCarryTheVersionTheirNamesAndTheCopyright) {
         EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
         EXPECT_EQ(fixed->dwFileType, test.type);
 
+        // As Explorer's Details tab finds the strings: under the first entry
+        // of the translation table, a language and a code page.
+        struct Translation {
+            WORD language;
+            WORD codePage;
+        };
+        Translation* translations = nullptr;
+        UINT translationsSize = 0;
+        ASSERT_TRUE(VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations),
+                                   &translationsSize));
+        ASSERT_GE(translationsSize, sizeof *translations) << "an empty translation table";
+        wchar_t block[32];
+        swprintf(block, 32, L"\\StringFileInfo\\%04x%04x\\", translations->language, translations->codePage);
         const auto value = [&](const wchar_t* name) {
-            const std::wstring query = std::wstring(L"\\StringFileInfo\\041104B0\\") + name;
+            const std::wstring query = block + std::wstring(name);
             wchar_t* text = nullptr;
             UINT length = 0;
             if (!VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&text), &length) || !text)

@@ -445,11 +445,19 @@ TEST(ShortcutExe, ASecondUseLeavesOneShortcutWithTheSecondChoiceAndAQuitAddsNoth
     EXPECT_EQ(LnkinfoFields(program.Shortcut())["Command line arguments"], "/W /T2:1500 ");
     EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
 
+    // Dated back, so that a shortcut written again, even with the same
+    // bytes, shows.
+    const fs::file_time_type longAgo = fs::last_write_time(program.Shortcut()) - std::chrono::hours(24 * 365);
+    fs::last_write_time(program.Shortcut(), longAgo);
+    const std::vector<std::uint8_t> before = ReadFile(program.Shortcut());
     HWND dialog = session.OpenDialog();
     ASSERT_NE(dialog, nullptr);
     UsageSession::Choose(dialog, 4);
     ASSERT_TRUE(PostThreadMessageW(GetWindowThreadProcessId(dialog, nullptr), WM_QUIT, 0, 0));
     EXPECT_TRUE(session.EndsWithoutAMessage());
+    EXPECT_EQ(program.Shortcuts(), std::vector<fs::path>{program.Shortcut()});
+    EXPECT_TRUE(fs::last_write_time(program.Shortcut()) == longAgo) << "the shortcut was written again";
+    EXPECT_EQ(ReadFile(program.Shortcut()), before);
     EXPECT_EQ(LnkinfoFields(program.Shortcut())["Command line arguments"], "/W /T2:1500 ");
     EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
 }
@@ -596,6 +604,7 @@ TEST(ShortcutExe, FailuresShowTheFailureMessageAndLeaveNothingBehind) {
         EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
         open.Reset();
         EXPECT_EQ(ReadFile(program.Shortcut()), before);
+    EXPECT_EQ(LnkinfoFields(program.Shortcut())["Command line arguments"], "/W /T2:1500 ");
         SetFileAttributesW(program.Shortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
     }
     {
