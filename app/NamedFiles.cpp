@@ -8,6 +8,11 @@ namespace {
 
 bool IsBlank(wchar_t ch) { return ch == L' ' || ch == L'\t'; }
 
+bool MayNameFile(const std::wstring& token) {
+    if (token.empty()) return false;
+    return token.front() != L'/' || token.find(L'/', 1) != std::wstring::npos;
+}
+
 } // namespace
 
 NamedFiles TakeOutNamedFiles(const std::wstring& commandLine,
@@ -32,7 +37,7 @@ NamedFiles TakeOutNamedFiles(const std::wstring& commandLine,
             while (i < n && !IsBlank(commandLine[i])) ++i;
             path = commandLine.substr(begin, i - begin);
         }
-        if (!path.empty() && path.front() != L'/' && isFile(path)) {
+        if (MayNameFile(path) && isFile(path)) {
             result.files.push_back(std::move(path));
         } else {
             result.switches.append(commandLine, begin, i - begin);

@@ -17,8 +17,10 @@ struct NamedFiles {
 // Takes out every token (a quoted string, or a run of non-blank characters)
 // that isFile accepts; everything else, the blanks included, stays as it was,
 // so that the switches read from what is left read as they always have. A
-// token that begins with "/" is a switch and never a file name, since "/L"
-// would otherwise name a file "L" in the root of the current drive.
+// token that begins with "/" is a switch, since "/L" would otherwise name a
+// file "L" in the root of the current drive; only one that holds a further
+// "/" and names a file is that file: a Linux path under Wine
+// (/home/me/logos/rainbow.sys), which no switch spells.
 NamedFiles TakeOutNamedFiles(const std::wstring& commandLine,
                              const std::function<bool(const std::wstring& path)>& isFile);
 

@@ -1,7 +1,8 @@
 // Zentrova.exe with logo files named on its command line, as Windows starts it
-// when files are dropped onto it: which logos play, in which order, and for
-// how long, read from the screen.
+// when files are dropped onto it and as a Linux user names them under Wine:
+// which logos play, in which order, and for how long, read from the screen.
 #include "tests/support/Logos.h"
+#include "tests/support/Unix.h"
 #include "tests/support/Win.h"
 
 #include <gtest/gtest.h>
@@ -45,11 +46,17 @@ TEST(NamedFilesExe, PlayAfterTheSwitchesInTheOrderNamedWithTheirKindsTimes) {
     fs::create_directories(dir / L"w");
     WriteFile(dir / L"w" / L"LogoW.SYS", SolidLogo(33));
     WriteFile(dir / L"logos.sys", SolidLogo(44));
+    fs::create_directories(dir / L"Logos" / L"Shutdown");
+    WriteFile(dir / L"Logos" / L"Shutdown" / L"b.sys", SolidLogo(22));
     WriteFile(dir / L"notalogo.txt", std::vector<std::uint8_t>(200, 'x'));
     ScopedFile starting(WindowsFolder().root_path() / L"logo.sys", SolidLogo(55));
     ScopedFile waiting(WindowsFolder() / L"logow.sys", SolidLogo(66));
     ScopedFile shutdown(WindowsFolder() / L"logos.sys", SolidLogo(77));
     const std::wstring rainbow = L"\"" + (dir / L"my logos" / L"rainbow.sys").wstring() + L"\"";
+    // The folder as a Linux user names it, which Wine opens as it is.
+    const std::string unixText = UnixPathOf(dir.Path());
+    ASSERT_FALSE(unixText.empty());
+    const std::wstring unixDir(unixText.begin(), unixText.end());
 
     struct Played {
         int index;        // the logo's colour
@@ -75,6 +82,18 @@ TEST(NamedFilesExe, PlayAfterTheSwitchesInTheOrderNamedWithTheirKindsTimes) {
         {"a file that is no logo", L"/T1:100 notalogo.txt b.sys", {{22, 100ms}}},
         {"a file that does not exist", L"/T1:100 missing.sys b.sys", {{22, 100ms}}},
         {"no file of that name", L"HELLO", {}},
+        // A Windows path, whole and with slashes.
+        {"a whole Windows path", L"/T1:100 " + (dir / L"b.sys").wstring(), {{22, 100ms}}},
+        {"a Windows path with slashes", L"/T2:300 " + (dir / L"w/LogoW.SYS").generic_wstring(), {{33, 300ms}}},
+        // Linux paths: files, whatever switches their folders' names spell.
+        {"a Linux path", L"/T1:100 " + unixDir + L"/b.sys", {{22, 100ms}}},
+        {"a quoted Linux path with a blank", L"\"" + unixDir + L"/my logos/rainbow.sys\"", {{11, 200ms}}},
+        {"a Linux path to a waiting logo, after a logo switch", L"/S /T3:300 /T2:400 " + unixDir + L"/w/LogoW.SYS",
+         {{77, 300ms}, {33, 400ms}}},
+        {"a Linux path whose folders spell /L and /S", L"/T1:100 " + unixDir + L"/Logos/Shutdown/b.sys", {{22, 100ms}}},
+        // Tokens that name no file are switches, however much they look like paths.
+        {"switches written together", L"/L/W /T1:100 /T2:300", {{55, 100ms}, {66, 300ms}}},
+        {"a Linux path that names no file", L"/T1:100 /T2:300 /home/me/work/logo.sys", {{55, 100ms}, {66, 300ms}}},
     };
     std::vector<std::uint32_t> known;
     for (int index : {11, 22, 33, 44, 55, 66, 77}) known.push_back(TestColour(index));

@@ -18,6 +18,8 @@ using namespace zentrova;
 // The files that exist, as the command line names them.
 const std::set<std::wstring> kExisting = {
     L"D:\\My Logos\\rainbow.sys", L"D:\\a.sys", L"rel.sys", L"sub\\logow.sys", L"sub/logow.sys", L"LOGOS.SYS", L"L", L"/S",
+    // Linux paths as Wine opens them, and a file in the current drive's root.
+    L"/home/me/logos/rainbow.sys", L"/home/me/my logos/logow.sys", L"/logo.sys",
 };
 bool Exists(const std::wstring& path) { return kExisting.count(path) != 0; }
 
@@ -46,6 +48,15 @@ TEST(NamedFiles, AreTakenOutBeforeTheSwitchesAreRead) {
         // A switch is never a file, even where a file of its name exists.
         {L"/S L", L"/S ", {L"L"}, 4, {200, 1500, 1200}},
         {L"/S \"/S\"", L"/S \"/S\"", {}, 4, {200, 1500, 1200}},
+        {L"/logo.sys /T1:300", L"/logo.sys /T1:300", {}, 1, {300, 1500, 1200}},
+        // A Linux path that names a file is that file, not "/L" of "/logos";
+        // one that names none, and switches written together, stay switches.
+        {L"/home/me/logos/rainbow.sys", L"", {L"/home/me/logos/rainbow.sys"}, 0, {200, 1500, 1200}},
+        {L"/S /T3:300 /home/me/logos/rainbow.sys", L"/S /T3:300 ", {L"/home/me/logos/rainbow.sys"}, 4, {200, 1500, 300}},
+        {L"\"/home/me/my logos/logow.sys\" /W", L" /W", {L"/home/me/my logos/logow.sys"}, 2, {200, 1500, 1200}},
+        {L"/home/me/pics/rainbow.sys", L"/home/me/pics/rainbow.sys", {}, 0, {200, 1500, 1200}},
+        {L"/home/me/logos/missing.sys", L"/home/me/logos/missing.sys", {}, 1, {200, 1500, 1200}},
+        {L"/L/W /T2:300", L"/L/W /T2:300", {}, 3, {200, 300, 1200}},
         // Taken out, a path no longer selects what its slashes spell.
         {L"/T2:300 sub/logow.sys", L"/T2:300 ", {L"sub/logow.sys"}, 0, {200, 300, 1200}},
         // No file named: the text is left exactly as it was.
