@@ -29,6 +29,27 @@ ATOM FormClass(WNDPROC procedure) {
     return atom;
 }
 
+// The owner of the forms without a taskbar button: a window is listed there
+// only when nothing owns it. Hidden, it lives as long as the program.
+HWND HiddenOwner() {
+    static const HWND owner = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"ZentrovaOwner";
+        RegisterClassExW(&windowClass);
+        const HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                            nullptr, windowClass.hInstance, nullptr);
+        // At the bottom, as a window made first of all would be: Wine keeps an
+        // owned window right above its owner, so an owner right below the
+        // topmost band would keep the window in the band.
+        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return window;
+    }();
+    return owner;
+}
+
 } // namespace
 
 Form::Form(FormDesign design) : mDesign(std::move(design)) {}
@@ -90,6 +111,15 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         MouseUp(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         return 0;
+    case WM_KEYDOWN:
+        Form_KeyDown(static_cast<std::int16_t>(wParam));
+        return 0;
+    case WM_SETCURSOR:
+        if (mPointerHidden && reinterpret_cast<HWND>(wParam) == mWindow) {
+            SetCursor(nullptr);
+            return TRUE;
+        }
+        break;
     case WM_CAPTURECHANGED:
         // Whoever took the mouse took the click with it.
         if (reinterpret_cast<HWND>(lParam) != mWindow) mMouseDown = false;
@@ -189,8 +219,9 @@ void Form::Load() {
     RECT outer{0, 0, Screen::TwipsToPixelsX(mDesign.clientWidthTwips), Screen::TwipsToPixelsY(mDesign.clientHeightTwips)};
     const DWORD style = (mDesign.style & ~WS_VISIBLE) | WS_CLIPCHILDREN;
     AdjustWindowRectEx(&outer, style, FALSE, mDesign.exStyle);
+    const HWND owner = mOwner || mDesign.showInTaskbar ? mOwner : HiddenOwner();
     CreateWindowExW(mDesign.exStyle, MAKEINTATOM(windowClass), mDesign.caption.c_str(), style, 0, 0,
-                    outer.right - outer.left, outer.bottom - outer.top, mOwner, nullptr,
+                    outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!mWindow) throw OutOfMemoryError();
     if (mIcon) SetIcon(mIcon);
@@ -237,6 +268,8 @@ void Form::Hide() {
 void Form::Unload() {
     if (mWindow) SendMessageW(mWindow, WM_CLOSE, 0, 0);
 }
+
+void Form::SetPointerHidden(bool hidden) { mPointerHidden = hidden; }
 
 void Form::SetIcon(HICON icon) {
     mIcon = icon;

@@ -33,6 +33,9 @@ struct FormDesign {
     // window repaints itself; it works while the window is hidden too.
     bool autoRedraw = false;
     int backColorIndex = COLOR_BTNFACE;
+    // False: no taskbar button. The window is then owned by a hidden window
+    // of the program, unless it is shown owned by another form.
+    bool showInTaskbar = true;
 };
 
 class Form {
@@ -85,6 +88,8 @@ public:
     void SetIcon(HICON icon);
     // Activates the window and gives the focus to its control that last had it.
     void SetFocus();
+    // Whether the mouse pointer disappears while it is over the window.
+    void SetPointerHidden(bool hidden);
 
     // Draws a picture stretched into the window (pixels), through the backing
     // image when the window has one.
@@ -105,6 +110,9 @@ protected:
     virtual void Form_Load() {}
     virtual void Form_Resize() {}
     virtual void Form_Click() {}
+    // A key pressed while the window itself has the focus (a window without
+    // controls); KeyCode is the key's virtual-key code.
+    virtual void Form_KeyDown(std::int16_t KeyCode) { (void)KeyCode; }
     virtual void Form_Unload(std::int16_t& Cancel) { (void)Cancel; }
     // Messages that the form itself does not handle.
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -159,6 +167,7 @@ private:
     bool mControlsReady = false;
     bool mShownOnce = false;
     bool mMouseDown = false;
+    bool mPointerHidden = false;
     std::vector<Control*> mControls;  // front of the stacking order first
     std::vector<Timer*> mTimers;
     std::vector<HWND> mDisabledByModal;

@@ -20,6 +20,8 @@ forms::FormDesign SplashDesign() {
     design.caption = L"";
     // A thin fixed border and no title bar.
     design.style = WS_POPUP | WS_BORDER;
+    // A picture on the screen, not a task: no taskbar button.
+    design.showInTaskbar = false;
     design.clientWidthTwips = 4680;
     design.clientHeightTwips = 3195;
     design.startPosition = forms::StartPosition::CenterScreen;
@@ -85,6 +87,8 @@ void SplashForm::Form_Load() {
         SetSize(WidthTwips() / 2, HeightTwips() / 2);
     }
     SetTopMost(kTrue);
+    // A pointer over the whole screen would stand in the picture.
+    SetPointerHidden((gPlayType & ptFullScreen) != 0);
 
     for (const Logo& logo : mLogos.Select(gPlayType)) {
         if (mFrames.LoadLogo(logo.path, logo.named) == kFalse) continue;
@@ -111,6 +115,11 @@ void SplashForm::Form_Resize() {
 }
 
 void SplashForm::Form_Click() { tmrSplash.SetEnabled(false); }
+
+// Esc ends the logo as a click does.
+void SplashForm::Form_KeyDown(std::int16_t KeyCode) {
+    if (KeyCode == VK_ESCAPE) Form_Click();
+}
 
 void SplashForm::Form_Unload(std::int16_t& Cancel) {
     (void)Cancel;

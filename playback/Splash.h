@@ -27,6 +27,7 @@ protected:
     void Form_Load() override;
     void Form_Resize() override;
     void Form_Click() override;
+    void Form_KeyDown(std::int16_t KeyCode) override;
     void Form_Unload(std::int16_t& Cancel) override;
 
 private:

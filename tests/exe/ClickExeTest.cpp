@@ -75,4 +75,32 @@ TEST(ClickExe, OnlyAPressAndAReleaseBothOnTheWindowEndTheLogo) {
     }
 }
 
+// Esc on the keyboard ends the playing logo as a click does: the next one
+// follows. The window comes up with the keyboard's focus, so no click is needed
+// first; other keys leave the logo playing.
+TEST(ClickExe, EscEndsTheLogoThatPlaysAndTheNextFollows) {
+    ScopedFile starting(WindowsFolder().root_path() / L"logo.sys", SolidLogo(61, 100));
+    ScopedFile shutdown(WindowsFolder() / L"logos.sys", SolidLogo(62));
+    const IsolatedProgram program;
+    for (const wchar_t* size : {L"", L"/F "}) {
+        SCOPED_TRACE(fs::path(size).string());
+        Process zentrova(program.Exe(), std::wstring(size) + L"/L /S /T1:1000 /T3:300");
+        HWND window = WaitForShownForm(zentrova, 15s);
+        ASSERT_NE(window, nullptr);
+        const RECT client = ClientRectOnScreen(window);
+        const POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+        ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(centre.x, centre.y) == TestColour(61); }, 5s));
+        EXPECT_EQ(GetForegroundWindow(), window);
+
+        for (const int other : {VK_SPACE, VK_RETURN}) PressKey(static_cast<WORD>(other));
+        ASSERT_FALSE(zentrova.Wait(1500ms).has_value()) << "only Esc ends the logo";
+        EXPECT_EQ(ScreenPixel(centre.x, centre.y), TestColour(61));
+
+        PressKey(VK_ESCAPE);
+        EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(centre.x, centre.y) == TestColour(62); }, 5s))
+            << "the shutdown logo follows";
+        EXPECT_EQ(zentrova.Wait(10s), std::optional<DWORD>(0));
+    }
+}
+
 } // namespace
