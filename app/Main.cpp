@@ -16,7 +16,7 @@ namespace zentrova {
 
 void Main() {
     const std::wstring commandLine = forms::App::CommandLine();
-    if (commandLine.empty()) {
+    if (AsksForUsage(commandLine)) {
         // Only the usage window and its shortcut maker use the common controls
         // and the shell's objects: a playback starts without either.
         forms::RegisterControlClasses();

@@ -83,6 +83,13 @@ std::optional<std::int16_t> ParseTime(const std::wstring& text) {
 
 } // namespace
 
+bool AsksForUsage(const std::wstring& commandLine) {
+    std::size_t begin = 0, end = commandLine.size();
+    while (begin < end && IsBlank(commandLine[begin])) ++begin;
+    while (end > begin && IsBlank(commandLine[end - 1])) --end;
+    return end == begin || commandLine.compare(begin, end - begin, L"/?") == 0;
+}
+
 Options ReadSwitches(const std::wstring& upperText) {
     Options options;
 

@@ -120,6 +120,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         break;
+    case WM_SYSCOMMAND:
+        if (RunWindowMenuItem(wParam)) return 0;
+        break;
     case WM_CAPTURECHANGED:
         // Whoever took the mouse took the click with it.
         if (reinterpret_cast<HWND>(lParam) != mWindow) mMouseDown = false;
@@ -225,6 +228,7 @@ void Form::Load() {
                     GetModuleHandleW(nullptr), this);
     if (!mWindow) throw OutOfMemoryError();
     if (mIcon) SetIcon(mIcon);
+    for (std::size_t i = 0; i < mWindowMenu.size(); ++i) AppendToWindowMenu(i);
 
     for (Control* control : mControls) control->CreateIn(mWindow);
     // The front of the stacking order ends on top.
@@ -270,6 +274,39 @@ void Form::Unload() {
 }
 
 void Form::SetPointerHidden(bool hidden) { mPointerHidden = hidden; }
+
+namespace {
+
+// Commands of the window menu's own items: below the system's (0xF000 on),
+// with the low four bits left to the system.
+constexpr WPARAM kFirstWindowMenuCommand = 0x1000;
+constexpr WPARAM kWindowMenuCommandStep = 0x10;
+
+} // namespace
+
+void Form::AddWindowMenuItem(std::wstring caption, std::function<void()> onClick) {
+    mWindowMenu.push_back({std::move(caption), std::move(onClick)});
+    if (mWindow) AppendToWindowMenu(mWindowMenu.size() - 1);
+}
+
+void Form::AppendToWindowMenu(std::size_t index) {
+    HMENU menu = GetSystemMenu(mWindow, FALSE);
+    if (!menu) return;
+    if (index == 0) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kFirstWindowMenuCommand + kWindowMenuCommandStep * index,
+                mWindowMenu[index].caption.c_str());
+}
+
+bool Form::RunWindowMenuItem(WPARAM command) {
+    const WPARAM id = command & 0xFFF0;
+    if (id < kFirstWindowMenuCommand) return false;
+    const std::size_t index = (id - kFirstWindowMenuCommand) / kWindowMenuCommandStep;
+    if (index >= mWindowMenu.size()) return false;
+    // Copied: the item may change the menu.
+    const std::function<void()> onClick = mWindowMenu[index].onClick;
+    onClick();
+    return true;
+}
 
 void Form::SetIcon(HICON icon) {
     mIcon = icon;

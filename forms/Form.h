@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -90,6 +91,9 @@ public:
     void SetFocus();
     // Whether the mouse pointer disappears while it is over the window.
     void SetPointerHidden(bool hidden);
+    // An item at the end of the window menu (the system menu), after a
+    // separator that comes before the first such item.
+    void AddWindowMenuItem(std::wstring caption, std::function<void()> onClick);
 
     // Draws a picture stretched into the window (pixels), through the backing
     // image when the window has one.
@@ -151,6 +155,14 @@ private:
     void Stretch(const Picture& picture, int destX, int destY, int destWidth, int destHeight, int srcX, int srcY,
                  int srcWidth, int srcHeight, DWORD rasterOperation, const RECT* limit);
 
+    // The window menu's own items.
+    struct WindowMenuItem {
+        std::wstring caption;
+        std::function<void()> onClick;
+    };
+    void AppendToWindowMenu(std::size_t index);
+    bool RunWindowMenuItem(WPARAM command);
+
     // Geometry (FormGeometry.cpp).
     void PlaceAtFirstShowing();
 
@@ -170,6 +182,7 @@ private:
     bool mPointerHidden = false;
     std::vector<Control*> mControls;  // front of the stacking order first
     std::vector<Timer*> mTimers;
+    std::vector<WindowMenuItem> mWindowMenu;
     std::vector<HWND> mDisabledByModal;
     unsigned mNextTimerId = 1;
     BackingImage mBacking;

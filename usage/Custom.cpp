@@ -2,9 +2,13 @@
 
 #include "app/Module1.h"
 #include "forms/Application.h"
+#include "forms/Decimal.h"
+#include "forms/MessageBox.h"
 #include "usage/Create.h"
 #include "usage/HelpText.h"
 #include "usage/ShortcutMaker.h"
+
+#include "Version.h"
 
 namespace zentrova {
 
@@ -51,6 +55,7 @@ CustomForm::CustomForm(CreateForm& options)
       Text1(*this, {120, 360, 4335, 2655}, 0, HelpBoxDesign()),
       mOptions(options) {
     SetIcon(ProgramIcon());
+    AddWindowMenuItem(L"バージョン情報(&A)...", [this] { mnuAbout_Click(); });
     Form_Initialize();
 }
 
@@ -68,6 +73,14 @@ void CustomForm::Form_Resize() {
 }
 
 void CustomForm::Command1_Click() { Unload(); }
+
+void CustomForm::mnuAbout_Click() {
+    const forms::App::Version version = forms::App::GetVersion();
+    forms::MsgBox(L"Zentrova バージョン " + forms::DecimalText(version.major) + L"." + forms::DecimalText(version.minor) +
+                  L"." + forms::DecimalText(version.revision) +
+                  L"\n\nWindows 95/98 のロゴ画面を再生するソフト\n" ZENTROVA_COPYRIGHT
+                  L"\nMIT ライセンス（LICENSE.txt）のフリーソフトウェアです。");
+}
 
 void CustomForm::cmdCreate_Click() {
     mOptions.SetPlayType(gPlayType);

@@ -30,6 +30,7 @@ private:
     void cmdCreate_Click();
 
     void Command1_Click();
+    void mnuAbout_Click();
     void Form_Initialize();
 
     CreateForm& mOptions;

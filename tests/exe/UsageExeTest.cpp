@@ -9,9 +9,12 @@
 #include "tests/support/XScreen.h"
 #include "usage/HelpText.h"
 
+#include "Version.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -34,7 +37,8 @@ HWND FocusOf(HWND window) {
 
 // The program started without switches, once its usage window stands open.
 struct UsageProgram {
-    explicit UsageProgram(const fs::path& exe = ZentrovaExe()) : process(exe, L"") {}
+    explicit UsageProgram(const fs::path& exe = ZentrovaExe(), const std::wstring& arguments = L"")
+        : process(exe, arguments) {}
 
     Process process;
     HWND window = nullptr;
@@ -305,6 +309,61 @@ TEST(UsageExe, EscTheCloseButtonAndTheCloseBoxEachEndTheProgram) {
         EXPECT_EQ(program.process.Wait(30s), std::optional<DWORD>(0));
         EXPECT_EQ(FindMessageBox(program.process.Id()), nullptr);
     }
+}
+
+// "/?" alone asks for the usage window, as an empty command line does.
+TEST(UsageExe, AQuestionMarkAloneOpensTheUsageWindow) {
+    UsageProgram program(ZentrovaExe(), L"/?");
+    ASSERT_TRUE(program.Open());
+    EXPECT_EQ(TextOf(program.window), L"Zentrova.exeの使い方");
+    EXPECT_TRUE(TextOf(program.box) == HelpTextOfThisBuild());
+    PostMessageW(program.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.process.Wait(30s), std::optional<DWORD>(0));
+}
+
+// The window menu, opened from the keyboard (Alt+Space) as a user opens it,
+// and its last item chosen (End, Enter: under Wine the menu also holds Wine's
+// own "About Wine", whose access key A comes first): a message box names the
+// program, its version, the copyright and the licence, and the usage window
+// stays as it was.
+TEST(UsageExe, TheWindowMenusVersionItemNamesTheProgramItsVersionAndLicence) {
+    UsageProgram program;
+    ASSERT_TRUE(program.Open());
+    const RECT before = WindowRect(program.window);
+    const std::wstring text = TextOf(program.box);
+    SetForegroundWindow(program.window);
+    INPUT keys[4]{};
+    const WORD sequence[4][2] = {{VK_MENU, 0}, {VK_SPACE, 0}, {VK_SPACE, KEYEVENTF_KEYUP}, {VK_MENU, KEYEVENTF_KEYUP}};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = sequence[i][0];
+        keys[i].ki.dwFlags = sequence[i][1];
+    }
+    SendInput(4, keys, sizeof(INPUT));
+    ASSERT_TRUE(WaitUntil([&] { return !TopWindows(program.process.Id(), L"#32768", true).empty(); }, 10s))
+        << "Alt+Space opened no window menu";
+    PressKey(VK_END);
+    PressKey(VK_RETURN);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindMessageBox(program.process.Id())) != nullptr; }, 10s));
+    EXPECT_EQ(MessageBoxText(box), L"Zentrova バージョン " ZENTROVA_VERSION_TEXT
+                                   L"\n\nWindows 95/98 のロゴ画面を再生するソフト\n"
+                                   L"Copyright (c) 2026 the Zentrova authors\n"
+                                   L"MIT ライセンス（LICENSE.txt）のフリーソフトウェアです。");
+    EXPECT_EQ(TextOf(box), L"Zentrova");
+    EXPECT_EQ(MessageBoxIcon(box), BoxIcon::Information);
+    const XAgreement onX = WaitUntilXShowsWhatWineDrew(WindowRect(box));
+    EXPECT_TRUE(onX.agreed) << "the box on X: " << Describe(onX);
+    EXPECT_EQ(ControlsDrawnAsBoxes(box), std::vector<std::wstring>{}) << "drawn as missing-glyph boxes";
+    if (const char* picture = std::getenv("ZENTROVA_ABOUT_PICTURE")) SaveXPicture(WindowRect(box), picture);
+
+    ClickMessageBoxOk(box);
+    EXPECT_TRUE(WaitUntil([&] { return FindMessageBox(program.process.Id()) == nullptr; }, 10s));
+    EXPECT_TRUE(IsWindowVisible(program.window));
+    EXPECT_EQ(Describe(WindowRect(program.window)), Describe(before));
+    EXPECT_TRUE(TextOf(program.box) == text);
+    PostMessageW(program.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.process.Wait(30s), std::optional<DWORD>(0));
 }
 
 } // namespace

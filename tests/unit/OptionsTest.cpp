@@ -69,6 +69,12 @@ const SwitchCase kSwitchCases[] = {
     {L"/A/A/A", 16, kDefaults},
 };
 
+TEST(AsksForUsage, TheEmptyCommandLineAndAQuestionMarkAlone) {
+    for (const wchar_t* text : {L"", L"/?", L" /? ", L"\t/?"}) EXPECT_TRUE(zentrova::AsksForUsage(text)) << text;
+    for (const wchar_t* text : {L"/? /L", L"/L /?", L"/??", L"?", L"/ ?", L"-?", L"HELLO", L"\"/?\""})
+        EXPECT_FALSE(zentrova::AsksForUsage(text)) << text;
+}
+
 TEST(ReadSwitches, FollowsTheSwitchRules) {
     for (const SwitchCase& c : kSwitchCases) {
         SCOPED_TRACE(testing::Message() << "switches: " << std::wstring(c.text));

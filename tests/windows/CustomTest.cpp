@@ -126,6 +126,28 @@ TEST_F(UsageWindow, DesignSettingsAndTheProgramsIcon) {
     DestroyIcon(expected);
 }
 
+// The program's own items close the window menu, after the system's and a
+// separator; the last is the version item.
+TEST_F(UsageWindow, TheWindowMenuEndsWithTheVersionItem) {
+    HMENU menu = GetSystemMenu(form->Handle(), FALSE);
+    ASSERT_NE(menu, nullptr);
+    const int count = GetMenuItemCount(menu);
+    ASSERT_GT(count, 2);
+    const auto textOf = [&](int position) {
+        wchar_t text[64]{};
+        GetMenuStringW(menu, static_cast<UINT>(position), text, 64, MF_BYPOSITION);
+        return std::wstring(text);
+    };
+    EXPECT_EQ(textOf(count - 1), L"バージョン情報(&A)...");
+    int close = -1, separator = -1;
+    for (int position = 0; position < count - 1; ++position) {
+        if (GetMenuItemID(menu, position) == SC_CLOSE) close = position;
+        if (GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION) & MF_SEPARATOR) separator = position;
+    }
+    EXPECT_GE(close, 0) << "the system's items stay";
+    EXPECT_GT(separator, close) << "a separator between the system's items and the program's";
+}
+
 TEST_F(UsageWindow, LayoutAtTheFirstShowingAndAfterEveryResize) {
     HWND window = form->Handle();
     const auto resize = [window](int width, int height) {
