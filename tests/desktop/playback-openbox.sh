@@ -38,17 +38,7 @@ wm=$!
 within 100 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" || fail "openbox did not come up"
 "$ROOT/scripts/wine-setup"
 
-# One-colour logos: palette entry 0 (blue, green, red as hex digits) on every
-# pixel, and the first rotated entry ($5): 1 makes 20 frames of that colour.
-solid_logo() {
-  {
-    printf 'BM\x36\xf8\x01\x00\x00\x00\x00\x00\x36\x04\x00\x00'
-    printf '\x28\x00\x00\x00\x40\x01\x00\x00\x90\x01\x00\x00\x01\x00\x08\x00\x00\x00\x00\x00\x00\xf4\x01\x00'
-    head -c 12 /dev/zero
-    printf "\\x$5\\x00\\x00\\x00\\x$2\\x$3\\x$4\\x00"
-    head -c $((1020 + 128000)) /dev/zero
-  } >"$1"
-}
+source "$ROOT/tests/desktop/solid-logo.sh"
 solid_logo "$work/first.sys" c0 40 20 01  # #2040C0, first shown after 1 s, then for 20 s
 solid_logo "$work/logow.sys" 20 a0 40 00  # #40A020, one frame
 
