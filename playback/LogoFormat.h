@@ -75,10 +75,13 @@ struct LogoStore {
 
 // bytes: the first bytes of a file (more than a logo's worth is fine). Fills
 // the records and tells whether the file is a logo that can be played; a
-// refused file may leave the headers filled in. A logo with a longer info
-// header or RLE8 pixels is held in the records as the 40-byte, uncompressed
-// logo it shows, so that its frames are written in the layout every logo's
-// frames have.
+// refused file may leave the headers filled in. The palette follows the
+// info header; where biClrUsed, bfOffBits and bfSize agree on a shorter
+// palette or a gap before the pixels, the file is read by them (the entries
+// it leaves out black), otherwise as 256 entries and the pixels right after
+// them. A logo with a longer info header, RLE8 pixels or a layout of its own
+// is held in the records as the 40-byte, uncompressed logo it shows, so that
+// its frames are written in the layout every logo's frames have.
 bool DecodeLogo(std::span<const std::uint8_t> bytes, const LogoRecords& out);
 
 // Fills pixels (bottom row first) from an RLE8 stream; pixels that an end of
