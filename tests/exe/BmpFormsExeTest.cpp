@@ -245,45 +245,47 @@ void ExpectShownAsImageMagickReadsIt(const TempDir& made) {
     }
 }
 
-// A picture turned into a logo with ImageMagick by the README's command
-// line, as a user would.
-TEST(BmpFormsExe, ALogoMadeByImageMagickShowsItsPicture) {
-    TempDir made;
-    const ShellResult convert = RunUnixShell(
-        "cd " + ShellQuoted(UnixPathOf(made.Path())) + " && convert -size 640x480 -seed 7 plasma: picture.png && " +
-        "convert picture.png -resize '320x400!' -colors 256 -type palette BMP:logo.sys");
-    ASSERT_EQ(convert.exitCode, 0) << convert.output;
-    const std::vector<std::uint8_t> logo = ReadFile(made / L"logo.sys");
-    ASSERT_GT(logo.size(), 54u);
-    const std::uint32_t infoBytes = logo[14] | logo[15] << 8;
-    const std::uint32_t compression = logo[30];
-    EXPECT_TRUE(infoBytes != 40 || compression != 0) << "ImageMagick wrote the plain form; the test shows nothing new";
-    ExpectShownAsImageMagickReadsIt(made);
-}
-
-// Pillow writes a picture of fewer colours with only the palette entries it
-// uses, its pixels right after them (bfOffBits and biClrUsed say so).
-TEST(BmpFormsExe, ALogoMadeByPillowWithAShortPaletteShowsItsPicture) {
-    TempDir made;
-    WriteFile(made / L"make.py", [] {
-        const std::string script =
-            "from PIL import Image\n"
-            "picture = Image.open('picture.png').convert('RGB').resize((320, 400)).quantize(182)\n"
-            "logo = picture.copy()\n"
-            "logo.putpalette(picture.getpalette()[:182 * 3])\n"
-            "logo.save('logo.sys', format='BMP')\n";
-        return std::vector<std::uint8_t>(script.begin(), script.end());
-    }());
-    const ShellResult run = RunUnixShell("cd " + ShellQuoted(UnixPathOf(made.Path())) +
-                                           " && convert -size 640x480 -seed 11 plasma: picture.png && "
-                                           "/usr/bin/python3 make.py");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<std::uint8_t> logo = ReadFile(made / L"logo.sys");
-    ASSERT_GT(logo.size(), 54u);
-    EXPECT_EQ(U32At(logo, 46), 182u) << "the colour count";
-    EXPECT_EQ(U32At(logo, 10), 54u + 4u * 182u) << "the pixels right after the 182 entries";
-    EXPECT_EQ(logo.size(), 54u + 4u * 182u + 128000u);
-    ExpectShownAsImageMagickReadsIt(made);
+// Pictures turned into logos by tools, as users make them: ImageMagick by
+// the README's command line and with fewer colours (it writes them in 256
+// entries, as RLE8 by default), and Pillow, which writes only the entries a
+// picture uses, its pixels right after them (biClrUsed and bfOffBits say so).
+TEST(BmpFormsExe, LogosMadeByToolsShowTheirPictures) {
+    // A file of its own: the shell's command line holds no double quote.
+    const std::string pillow =
+        "from PIL import Image\n"
+        "picture = Image.open('picture.png').convert('RGB').resize((320, 400)).quantize(182)\n"
+        "logo = picture.copy()\n"
+        "logo.putpalette(picture.getpalette()[:182 * 3])\n"
+        "logo.save('logo.sys', format='BMP')\n";
+    const struct {
+        const char* what;
+        std::string command;    // makes logo.sys from picture.png
+        std::uint32_t infoBytes, compression, colours, pixelsAt;
+    } tools[] = {
+        {"ImageMagick, the README's line", "convert picture.png -resize '320x400!' -colors 256 -type palette BMP:logo.sys",
+         124, 1, 256, 1162},
+        {"ImageMagick, 182 colours, BMP3", "convert picture.png -resize '320x400!' -colors 182 BMP3:logo.sys", 40, 1, 256,
+         1078},
+        {"ImageMagick, 182 colours, uncompressed",
+         "convert picture.png -resize '320x400!' -colors 182 -compress none BMP:logo.sys", 124, 0, 256, 1162},
+        {"Pillow, 182 colours", "/usr/bin/python3 pillow.py", 40, 0, 182, 54 + 4 * 182},
+    };
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(tool.what);
+        TempDir made;
+        WriteFile(made / L"pillow.py", std::vector<std::uint8_t>(pillow.begin(), pillow.end()));
+        const ShellResult run = RunUnixShell("cd " + ShellQuoted(UnixPathOf(made.Path())) +
+                                             " && convert -size 640x480 -seed 7 plasma: picture.png && " + tool.command);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::vector<std::uint8_t> logo = ReadFile(made / L"logo.sys");
+        ASSERT_GT(logo.size(), 54u);
+        // What the tool wrote, so that the row shows what it says it shows.
+        EXPECT_EQ(U32At(logo, 14), tool.infoBytes) << "the info header's length";
+        EXPECT_EQ(U32At(logo, 30), tool.compression);
+        EXPECT_EQ(U32At(logo, 46), tool.colours) << "the colour count";
+        EXPECT_EQ(U32At(logo, 10), tool.pixelsAt) << "the pixels' offset";
+        ExpectShownAsImageMagickReadsIt(made);
+    }
 }
 
 } // namespace
