@@ -44,7 +44,9 @@ inline constexpr std::size_t kFileHeaderBytes = 14, kInfoHeaderBytes = 40, kPale
 inline constexpr std::uint32_t kRle8 = 1;
 // The most bytes of a logo file that are read: the longest header, the
 // palette and an RLE8 stream of single-pixel runs with every row's end of
-// line, with room to spare. A longer stream is refused like a truncated one.
+// line, with room to spare. A longer stream is refused like a truncated one,
+// and a file whose fields put its pixels further on is read by the fixed
+// layout.
 inline constexpr std::size_t kLogoReadBytes = 256 * 1024;
 
 // How a frame file is read back as the picture that is drawn: the 256
