@@ -55,13 +55,17 @@ private:
 // ends, within the bytes read. A file whose pixels are where the plain
 // layout has them is a plain one: its fields have never been looked at, and
 // plain logos hold anything there, even values that agree among themselves
-// but for bfSize. Sizes in 64 bits, so that no sum wraps round.
+// but for bfSize. Only for the header lengths and compressions the reader
+// knows: any other stays as read, for the picture loader to refuse. Sizes
+// in 64 bits, so that no sum wraps round.
 struct OwnLayout {
     std::size_t colours, pixelsAt, pixelBytes;
 };
 
 std::optional<OwnLayout> FindOwnLayout(const BitmapFileHeader& file, const BitmapInfoHeader& info,
                                        std::uint32_t imageBytes, std::size_t paletteAt, std::size_t fileBytes) {
+    if (info.biSize != kInfoHeaderBytes && info.biSize != 108 && info.biSize != 124) return std::nullopt;
+    if (info.biCompression != 0 && info.biCompression != kRle8) return std::nullopt;
     const std::uint64_t colours = info.biClrUsed == 0 ? 256 : info.biClrUsed;
     if (colours > 256) return std::nullopt;
     const std::uint64_t pixelsAt = file.bfOffBits;

@@ -49,8 +49,9 @@ bool Rle8(const std::uint8_t* data) { return U32At(data, 30) == 1; }
 // The file's own layout, where its colour count, pixel offset and file size
 // (and an RLE8 stream's image size) agree: the colour table ends before the
 // pixels, the pixels end where the file does, inside what there is, and they
-// are not where the plain layout has them. Otherwise 256 colours and the
-// pixels right after them.
+// are not where the plain layout has them; for an info header of 40, 108 or
+// 124 bytes, uncompressed or RLE8. Otherwise 256 colours and the pixels
+// right after them.
 struct Layout {
     std::uint64_t colours = 256, pixelsAt = 0, pixelBytes = 0;
     bool own = false;
@@ -61,6 +62,8 @@ Layout LayoutOf(const std::uint8_t* data, std::size_t size) {
     layout.pixelsAt = PaletteAt(data) + 1024;
     const std::uint64_t used = U32At(data, 46), offset = U32At(data, 10), fileBytes = U32At(data, 2);
     const std::uint64_t colours = used == 0 ? 256 : used;
+    const std::uint32_t infoBytes = U32At(data, 14), compression = U32At(data, 30);
+    if ((infoBytes != 40 && infoBytes != 108 && infoBytes != 124) || (compression != 0 && compression != 1)) return layout;
     const std::uint64_t pixelBytes = Rle8(data) ? U32At(data, 34) : kPixelBytes;
     if (colours > 256 || offset == layout.pixelsAt || offset < PaletteAt(data) + 4 * colours) return layout;
     if (pixelBytes == 0 || offset + pixelBytes != fileBytes || fileBytes > size) return layout;

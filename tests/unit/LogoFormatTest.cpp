@@ -439,6 +439,14 @@ TEST(DecodeLogo, ReadsAShortPaletteOrAGapWhereTheFieldsAgree) {
         // 0xFFFE0C36 + 128000 is 1078 in 32 bits.
         {"plain, an offset that with the pixels wraps round 32 bits to the file size",
          WithU32(MakeTestLogo({.firstRotated = 100, .offBits = 0xFFFE0C36, .clrUsed = 1}), 2, 1078), Fixed},
+        // Fields that agree, in forms the reader does not know: kept as
+        // read, and the picture loader refuses their frames.
+        {"a 64-byte header, 16 colours, pixels at 118, file size to match",
+         WithU32(WithU32(MakeTestLogo({.firstRotated = 100, .offBits = 118, .clrUsed = 16}), 2, 118 + 128000), 14, 64),
+         Fixed},
+        {"bit fields, 16 colours, pixels at 118, file size to match",
+         WithU32(WithU32(MakeTestLogo({.firstRotated = 100, .offBits = 118, .clrUsed = 16}), 2, 118 + 128000), 30, 3),
+         Fixed},
         // The fixed layout then needs more bytes than the file has.
         {"182 colours, the file said to be 4 GiB", WithU32(demo::WithPalette(plain, 182), 2, 0xFFFFFFFF), Refused},
         {"182 colours, pixels said to be inside them", WithU32(demo::WithPalette(plain, 182), 10, 54 + 4 * 100), Refused},
@@ -457,11 +465,11 @@ TEST(DecodeLogo, ReadsAShortPaletteOrAGapWhereTheFieldsAgree) {
         EXPECT_EQ(read, c.reading != Refused);
         if (!read || c.reading == Refused) continue;
         const std::vector<std::uint8_t> frame = Encode(*logo);
-        EXPECT_TRUE(forms::LayOutPicture(frame, kFrameLayout).has_value());
         if (c.reading == Fixed) {
             EXPECT_TRUE(std::equal(frame.begin(), frame.end(), c.file.begin())) << "frame 0 is the file itself";
             continue;
         }
+        EXPECT_TRUE(forms::LayOutPicture(frame, kFrameLayout).has_value());
         std::vector<std::uint8_t> expected = plain;
         std::fill(expected.begin() + 54 + 4 * static_cast<std::ptrdiff_t>(c.colours), expected.begin() + kPixelOffset, 0);
         if (c.colours < 256) PutU32At(expected, 46, 0);
