@@ -66,6 +66,17 @@ std::vector<std::uint8_t> WithRle8Pixels(const std::vector<std::uint8_t>& logo, 
     return bytes;
 }
 
+std::vector<std::uint8_t> WithPalette(const std::vector<std::uint8_t>& logo, std::uint32_t colours,
+                                      std::size_t gapBytes) {
+    const std::size_t paletteEnd = kFileHeader + U32At(logo, 14) + 4 * std::size_t{colours};
+    std::vector<std::uint8_t> bytes(logo.begin(), Offset(logo, paletteEnd));
+    bytes.insert(bytes.end(), gapBytes, 0xEE);
+    bytes.insert(bytes.end(), Offset(logo, PixelsAt(logo)), logo.end());
+    SetU32(bytes, 46, colours);
+    MakeSizesTrue(bytes, paletteEnd + gapBytes);
+    return bytes;
+}
+
 std::vector<std::uint8_t> EncodeRle8(std::span<const std::uint8_t> pixels) {
     std::vector<std::uint8_t> out;
     const auto zeroFrom = [&](std::size_t from, std::size_t to) {

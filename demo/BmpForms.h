@@ -19,6 +19,14 @@ std::vector<std::uint8_t> WithInfoHeader(const std::vector<std::uint8_t>& logo, 
 // image size the stream's length, file size and pixel offset made true).
 std::vector<std::uint8_t> WithRle8Pixels(const std::vector<std::uint8_t>& logo, const std::vector<std::uint8_t>& stream);
 
+// The logo with only the first colours entries of its palette (1 to 256),
+// then gapBytes bytes of 0xEE, then its pixels, as in a file whose tool
+// wrote only the colours it uses or put something between the palette and
+// the pixels: the colour count, the pixel offset and the file size made
+// true. Applied last, after the forms above.
+std::vector<std::uint8_t> WithPalette(const std::vector<std::uint8_t>& logo, std::uint32_t colours,
+                                      std::size_t gapBytes = 0);
+
 // Compresses 400 rows of 320 palette indexes, bottom row first, the way an
 // encoder that knows every mark does: runs of equal pixels, absolute runs
 // for the rest, a delta over four or more pixels of index 0 and over whole

@@ -59,6 +59,8 @@ void DeletePlainFile(const std::wstring& path) {
 }
 
 void DeleteUnopenedFiles(const std::wstring& folder, const wchar_t* pattern, bool (*takes)(const wchar_t* name)) {
+    // No folder is not the current drive's root.
+    if (folder.empty()) return;
     // Built in one buffer: a folder's path and a file name each fit MAX_PATH.
     std::vector<wchar_t> path(folder.size() + 2 + MAX_PATH);
     std::wmemcpy(path.data(), folder.data(), folder.size());

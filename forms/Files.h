@@ -20,7 +20,8 @@ void CopyFileReplacing(const std::wstring& from, const std::wstring& to);
 // Deletes the file if it is a plain file; anything else is left alone.
 void DeletePlainFile(const std::wstring& path);
 // Deletes, unless someone has it open, each plain file in the folder whose
-// name matches the system's pattern (* and ?) and that the test takes.
+// name matches the system's pattern (* and ?) and that the test takes; an
+// empty folder names none.
 void DeleteUnopenedFiles(const std::wstring& folder, const wchar_t* pattern, bool (*takes)(const wchar_t* name));
 // The system's temporary folder, without a backslash at its end.
 std::wstring TemporaryFolder();

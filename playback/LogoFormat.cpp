@@ -3,6 +3,7 @@
 #include "app/Options.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zentrova {
 
@@ -47,6 +48,34 @@ private:
     std::size_t mAt = 0;
 };
 
+// Where the file's own fields put the end of its palette and its pixels,
+// when they agree with one another: biClrUsed entries (1 to 256, 0 for
+// 256), the pixels at bfOffBits after them, and the pixels' bytes (128000,
+// or biSizeImage for an RLE8 stream) ending where bfSize says the file
+// ends, within the bytes read. A file whose pixels are where the plain
+// layout has them is a plain one: its fields have never been looked at, and
+// plain logos hold anything there, even values that agree among themselves
+// but for bfSize. Only for the header lengths and compressions the reader
+// knows: any other stays as read, for the picture loader to refuse. Sizes
+// in 64 bits, so that no sum wraps round.
+struct OwnLayout {
+    std::size_t colours, pixelsAt, pixelBytes;
+};
+
+std::optional<OwnLayout> FindOwnLayout(const BitmapFileHeader& file, const BitmapInfoHeader& info,
+                                       std::uint32_t imageBytes, std::size_t paletteAt, std::size_t fileBytes) {
+    if (info.biSize != kInfoHeaderBytes && info.biSize != 108 && info.biSize != 124) return std::nullopt;
+    if (info.biCompression != 0 && info.biCompression != kRle8) return std::nullopt;
+    const std::uint64_t colours = info.biClrUsed == 0 ? 256 : info.biClrUsed;
+    if (colours > 256) return std::nullopt;
+    const std::uint64_t pixelsAt = file.bfOffBits;
+    if (pixelsAt == paletteAt + kPaletteBytes || pixelsAt < paletteAt + 4 * colours) return std::nullopt;
+    const std::uint64_t pixelBytes = info.biCompression == kRle8 ? imageBytes : kPixelBytes;
+    if (pixelBytes == 0 || pixelsAt + pixelBytes != file.bfSize || file.bfSize > fileBytes) return std::nullopt;
+    return OwnLayout{static_cast<std::size_t>(colours), static_cast<std::size_t>(pixelsAt),
+                     static_cast<std::size_t>(pixelBytes)};
+}
+
 } // namespace
 
 bool DecodeLogo(std::span<const std::uint8_t> bytes, const LogoRecords& out) {
@@ -76,6 +105,7 @@ bool DecodeLogo(std::span<const std::uint8_t> bytes, const LogoRecords& out) {
     if (info.biWidth != 320 || info.biHeight != 400) return false;
     // Many painting programs leave the image size 0 for uncompressed
     // bitmaps; the frames written later carry the true size.
+    const std::uint32_t imageBytes = info.biSizeImage;
     if (info.biSizeImage != kPixelBytes) info.biSizeImage = kPixelBytes;
     if (info.biBitCount != 8) return false;
     if (info.biClrImportant < 0) return false;
@@ -83,27 +113,36 @@ bool DecodeLogo(std::span<const std::uint8_t> bytes, const LogoRecords& out) {
     // Any other header length is read as the 40 bytes it should be.
     const bool longHeader = info.biSize == 108 || info.biSize == 124;
     const std::size_t paletteAt = kFileHeaderBytes + (longHeader ? info.biSize : kInfoHeaderBytes);
-    const std::size_t pixelsAt = paletteAt + kPaletteBytes;
     const bool rle8 = info.biCompression == kRle8;
+    // Otherwise the fixed layout: 256 entries, the pixels right after them,
+    // whatever the header claims.
+    const std::optional<OwnLayout> own = FindOwnLayout(file, info, imageBytes, paletteAt, bytes.size());
+    const std::size_t colours = own ? own->colours : 256;
+    const std::size_t pixelsAt = own ? own->pixelsAt : paletteAt + kPaletteBytes;
     if (bytes.size() < pixelsAt + (rle8 ? 0 : kPixelBytes)) return false;
 
-    const std::span<const std::uint8_t> palette = bytes.subspan(paletteAt, kPaletteBytes);
-    for (std::size_t i = 0; i < out.palette.size(); ++i)
+    // Entries that the file leaves out are black.
+    const std::span<const std::uint8_t> palette = bytes.subspan(paletteAt, 4 * colours);
+    out.palette.fill(RgbQuad{0, 0, 0, 0});
+    for (std::size_t i = 0; i < colours; ++i)
         out.palette[i] = RgbQuad{palette[4 * i], palette[4 * i + 1], palette[4 * i + 2], palette[4 * i + 3]};
 
-    // The pixels always follow the palette, whatever the header claims.
     if (rle8) {
-        if (!DecodeRle8(bytes.subspan(pixelsAt), out.pixels)) return false;
+        const std::span<const std::uint8_t> stream =
+            own ? bytes.subspan(pixelsAt, own->pixelBytes) : bytes.subspan(pixelsAt);
+        if (!DecodeRle8(stream, out.pixels)) return false;
     } else {
         const std::span<const std::uint8_t> pixels = bytes.subspan(pixelsAt, kPixelBytes);
         std::copy(pixels.begin(), pixels.end(), out.pixels.begin());
     }
-    if (longHeader || rle8) {
+    if (longHeader || rle8 || own) {
         info.biSize = kInfoHeaderBytes;
         info.biCompression = 0;
         file.bfOffBits = kPixelOffset;
         file.bfSize = kLogoBytes;
     }
+    // The frames carry all 256 entries.
+    if (colours < 256) info.biClrUsed = 0;
     return true;
 }
 

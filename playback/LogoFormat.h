@@ -44,7 +44,9 @@ inline constexpr std::size_t kFileHeaderBytes = 14, kInfoHeaderBytes = 40, kPale
 inline constexpr std::uint32_t kRle8 = 1;
 // The most bytes of a logo file that are read: the longest header, the
 // palette and an RLE8 stream of single-pixel runs with every row's end of
-// line, with room to spare. A longer stream is refused like a truncated one.
+// line, with room to spare. A longer stream is refused like a truncated one,
+// and a file whose fields put its pixels further on is read by the fixed
+// layout.
 inline constexpr std::size_t kLogoReadBytes = 256 * 1024;
 
 // How a frame file is read back as the picture that is drawn: the 256
@@ -75,10 +77,13 @@ struct LogoStore {
 
 // bytes: the first bytes of a file (more than a logo's worth is fine). Fills
 // the records and tells whether the file is a logo that can be played; a
-// refused file may leave the headers filled in. A logo with a longer info
-// header or RLE8 pixels is held in the records as the 40-byte, uncompressed
-// logo it shows, so that its frames are written in the layout every logo's
-// frames have.
+// refused file may leave the headers filled in. The palette follows the
+// info header; where biClrUsed, bfOffBits and bfSize agree on a shorter
+// palette or a gap before the pixels, the file is read by them (the entries
+// it leaves out black), otherwise as 256 entries and the pixels right after
+// them. A logo with a longer info header, RLE8 pixels or a layout of its own
+// is held in the records as the 40-byte, uncompressed logo it shows, so that
+// its frames are written in the layout every logo's frames have.
 bool DecodeLogo(std::span<const std::uint8_t> bytes, const LogoRecords& out);
 
 // Fills pixels (bottom row first) from an RLE8 stream; pixels that an end of

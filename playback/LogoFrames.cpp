@@ -28,7 +28,9 @@ constexpr int kPathFileAccess = 75;    // the number of forms::PathFileAccessErr
 
 // At the path, or under its name in the temporary folder when the path's
 // folder refuses files (a standard user's Program Files, a read-only share
-// or stick).
+// or stick). A temporary folder whose path cannot be had refuses it too: an
+// empty folder would put the file, and the sweep, in the root of the
+// current drive.
 forms::TransientFile CreateFrameFile(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L'\\');
     RemoveLeftFrameFiles(path.substr(0, slash));
@@ -38,6 +40,7 @@ forms::TransientFile CreateFrameFile(const std::wstring& path) {
         if (error.Number() != kPathFileAccess) throw;
     }
     std::wstring temporary = forms::TemporaryFolder();
+    if (temporary.empty()) throw forms::PathFileAccessError();
     RemoveLeftFrameFiles(temporary);
     temporary.append(path, slash == std::wstring::npos ? 0 : slash, std::wstring::npos);
     return forms::TransientFile(temporary);

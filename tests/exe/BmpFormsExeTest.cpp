@@ -1,9 +1,10 @@
 // Zentrova.exe given the forms of BMP that painting programs and converters
 // write: longer info headers, RLE8 pixels (with every mark), a colour count
-// of 256 for "all important", broken streams, and one file that ImageMagick
-// made. Each as the system's starting logo and as a named file followed by a
-// good one; the colours drawn are read from the screen and checked against
-// the file's palette.
+// of 256 for "all important", broken streams, short palettes and gaps before
+// the pixels, plain logos with odd values in those fields, and files that
+// ImageMagick and Pillow made. Each as the system's starting logo and as a
+// named file followed by a good one; the colours drawn are read from the
+// screen and checked against the file's palette.
 #include "demo/BmpForms.h"
 #include "tests/support/Logos.h"
 #include "tests/support/Unix.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -21,6 +23,7 @@ using namespace testing_support;
 using namespace std::chrono_literals;
 using zentrova::demo::EncodeRle8;
 using zentrova::demo::WithInfoHeader;
+using zentrova::demo::WithPalette;
 using zentrova::demo::WithRle8Pixels;
 
 constexpr std::int32_t kRotated = 100;    // 20 frames, all different
@@ -40,6 +43,7 @@ struct Form {
     std::vector<std::uint8_t> bytes;
     std::int32_t c;          // as the pixels on the screen must show it
     enum { Plays, Refused, NoPicture } outcome;
+    int colours = 256;       // the palette entries shown, the others black
 };
 
 std::vector<Form> Forms() {
@@ -61,6 +65,39 @@ std::vector<Form> Forms() {
     };
 }
 
+// A plain logo whose colour count and pixel offset say something else.
+std::vector<std::uint8_t> Saying(std::vector<std::uint8_t> logo, std::uint32_t colours, std::uint32_t pixelsAt) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        logo[46 + i] = static_cast<std::uint8_t>(colours >> (8 * i));
+        logo[10 + i] = static_cast<std::uint8_t>(pixelsAt >> (8 * i));
+    }
+    return logo;
+}
+
+// Palettes shorter than 256 entries and pixels further on, where the file's
+// fields agree on them; plain logos whose fields do not, which play as they
+// always have.
+std::vector<Form> Layouts() {
+    const std::vector<std::uint8_t> marked = MarkedBlockLogo(kRotated);
+    const std::vector<std::uint8_t> block = BlockLogo(kRotated);
+    return {
+        {"182 colours after a 40-byte header", WithPalette(block, 182), kRotated, Form::Plays, 182},
+        {"182 colours after a 124-byte header", WithPalette(WithInfoHeader(block, 124), 182), kRotated, Form::Plays, 182},
+        {"RLE8, 182 colours", WithPalette(Rle8(marked), 182), kRotated, Form::Plays, 182},
+        {"RLE8 after a 124-byte header, 182 colours", WithPalette(WithInfoHeader(Rle8(marked), 124), 182), kRotated,
+         Form::Plays, 182},
+        // Twelve rows' worth: read from the wrong place, the block centres
+        // that the screen is sampled at would show the wrong blocks.
+        {"124-byte header, 3840 bytes between palette and pixels", WithPalette(WithInfoHeader(block, 124), 256, 3840),
+         kRotated, Form::Plays},
+        {"16 colours, 300 bytes between palette and pixels: a still", WithPalette(BlockLogo(0), 16, 300), 0, Form::Plays,
+         16},
+        {"plain, said to have 16 colours and its pixels at 118", Saying(block, 16, 118), kRotated, Form::Plays},
+        {"plain, said to have 182 colours", Saying(block, 182, 1078), kRotated, Form::Plays},
+        {"plain, said to have 0 colours and its pixels at 2000", Saying(block, 0, 2000), kRotated, Form::Plays},
+    };
+}
+
 struct Watched {
     std::vector<int> steps;      // the rotation steps recognised, in order
     bool goodShown = false;      // the good logo after them
@@ -69,7 +106,7 @@ struct Watched {
 };
 
 // Watches the program until it ends.
-Watched Watch(Process& zentrova, std::int32_t c) {
+Watched Watch(Process& zentrova, std::int32_t c, int colours) {
     Watched watched;
     while (zentrova.Running()) {
         for (const ListedWindow& window : ShownTopWindows(zentrova.Id())) {
@@ -89,8 +126,8 @@ Watched Watch(Process& zentrova, std::int32_t c) {
                 watched.goodBeforeSteps = watched.goodBeforeSteps || watched.steps.empty();
                 continue;
             }
-            const int step = RecognizeBlockFrame(window.handle, c);
-            if (step >= 0 && step == RecognizeBlockFrame(window.handle, c) &&
+            const int step = RecognizeBlockFrame(window.handle, c, colours);
+            if (step >= 0 && step == RecognizeBlockFrame(window.handle, c, colours) &&
                 (watched.steps.empty() || watched.steps.back() != step))
                 watched.steps.push_back(step);
         }
@@ -113,13 +150,13 @@ void ExpectPlayed(const Watched& watched, std::int32_t c) {
     }
 }
 
-TEST(BmpFormsExe, EachFormAsTheSystemsLogo) {
+void PlayEachAsTheSystemsLogo(const std::vector<Form>& forms) {
     const IsolatedProgram program;
-    for (const Form& form : Forms()) {
+    for (const Form& form : forms) {
         SCOPED_TRACE(form.what);
         ScopedFile logo(WindowsFolder().root_path() / L"logo.sys", form.bytes);
         Process zentrova(program.Exe(), L"/L /T1:150");
-        const Watched watched = Watch(zentrova, form.c);
+        const Watched watched = Watch(zentrova, form.c, form.colours);
         EXPECT_EQ(zentrova.Wait(5s), std::optional<DWORD>(form.outcome == Form::NoPicture ? 1 : 0));
         if (form.outcome == Form::Plays) ExpectPlayed(watched, form.c);
         else EXPECT_TRUE(watched.steps.empty());
@@ -131,15 +168,15 @@ TEST(BmpFormsExe, EachFormAsTheSystemsLogo) {
 
 // A named file that cannot play, whatever the reason, is skipped; the next
 // one plays.
-TEST(BmpFormsExe, EachFormAsANamedFileFollowedByAGoodOne) {
+void PlayEachAsANamedFileFollowedByAGoodOne(const std::vector<Form>& forms) {
     const IsolatedProgram program;
     TempDir dir;
     WriteFile(dir / L"good.sys", SolidLogo(kGoodIndex));
-    for (const Form& form : Forms()) {
+    for (const Form& form : forms) {
         SCOPED_TRACE(form.what);
         WriteFile(dir / L"form.bmp", form.bytes);
         Process zentrova(program.Exe(), L"/T1:150 form.bmp good.sys", dir.Path());
-        const Watched watched = Watch(zentrova, form.c);
+        const Watched watched = Watch(zentrova, form.c, form.colours);
         EXPECT_EQ(zentrova.Wait(5s), std::optional<DWORD>(0));
         EXPECT_EQ(watched.report, L"");
         if (form.outcome == Form::Plays) ExpectPlayed(watched, form.c);
@@ -150,28 +187,28 @@ TEST(BmpFormsExe, EachFormAsANamedFileFollowedByAGoodOne) {
     EXPECT_TRUE(FilesStartingWith(program.Folder(), L"~logo").empty());
 }
 
-// A picture turned into a logo with ImageMagick by the README's command
-// line, as a user would, shown with the colours that ImageMagick itself
-// reads from the file: both as the system's logo and as a named file, read
-// from Wine's screen and from X.
-TEST(BmpFormsExe, ALogoMadeByImageMagickShowsItsPicture) {
-    TempDir made;
-    const std::string folder = ShellQuoted(UnixPathOf(made.Path()));
-    const ShellResult convert = RunUnixShell(
-        "cd " + folder + " && convert -size 640x480 -seed 7 plasma: picture.png && " +
-        "convert picture.png -resize '320x400!' -colors 256 -type palette BMP:logo.sys && " +
-        "convert BMP:logo.sys -depth 8 RGB:logo.rgb");
-    ASSERT_EQ(convert.exitCode, 0) << convert.output;
-    const std::vector<std::uint8_t> logo = ReadFile(made / L"logo.sys");
+TEST(BmpFormsExe, EachFormAsTheSystemsLogo) { PlayEachAsTheSystemsLogo(Forms()); }
+TEST(BmpFormsExe, EachFormAsANamedFileFollowedByAGoodOne) { PlayEachAsANamedFileFollowedByAGoodOne(Forms()); }
+TEST(BmpFormsExe, EachPaletteLayoutAsTheSystemsLogo) { PlayEachAsTheSystemsLogo(Layouts()); }
+TEST(BmpFormsExe, EachPaletteLayoutAsANamedFileFollowedByAGoodOne) { PlayEachAsANamedFileFollowedByAGoodOne(Layouts()); }
+
+std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return bytes[at] | std::uint32_t{bytes[at + 1]} << 8 | std::uint32_t{bytes[at + 2]} << 16 |
+           std::uint32_t{bytes[at + 3]} << 24;
+}
+
+// The logo.sys that a tool made in the folder, as the system's logo and as a
+// named file, shown with the colours that ImageMagick itself reads from the
+// file, on Wine's screen and on X.
+void ExpectShownAsImageMagickReadsIt(const TempDir& made) {
+    const ShellResult read =
+        RunUnixShell("cd " + ShellQuoted(UnixPathOf(made.Path())) + " && convert BMP:logo.sys -depth 8 RGB:logo.rgb");
+    ASSERT_EQ(read.exitCode, 0) << read.output;
     const std::vector<std::uint8_t> rgb = ReadFile(made / L"logo.rgb");    // top row first
     ASSERT_EQ(rgb.size(), 320u * 400u * 3u);
-    ASSERT_GT(logo.size(), 54u);
-    const std::uint32_t infoBytes = logo[14] | logo[15] << 8;
-    const std::uint32_t compression = logo[30];
-    EXPECT_TRUE(infoBytes != 40 || compression != 0) << "ImageMagick wrote the plain form; the test shows nothing new";
 
     const IsolatedProgram program;
-    ScopedFile system(WindowsFolder().root_path() / L"logo.sys", logo);
+    ScopedFile system(WindowsFolder().root_path() / L"logo.sys", ReadFile(made / L"logo.sys"));
     // Full screen, so that every pixel of the logo covers more than one of
     // the screen's and can be sampled in the middle.
     for (const std::wstring& arguments :
@@ -180,8 +217,9 @@ TEST(BmpFormsExe, ALogoMadeByImageMagickShowsItsPicture) {
         Process zentrova(program.Exe(), arguments);
         const HWND window = WaitForShownForm(zentrova, 20s);
         ASSERT_NE(window, nullptr);
-        std::this_thread::sleep_for(500ms);
         const RECT client = ClientRectOnScreen(window);
+        const XAgreement agreement = WaitUntilXShowsWhatWineDrew(client);
+        ASSERT_TRUE(agreement.agreed) << Describe(agreement);
         const int width = client.right - client.left, height = client.bottom - client.top;
         const std::vector<std::uint32_t> wine = CaptureScreen(client);
         const std::optional<std::vector<std::uint32_t>> captured = CaptureX(client);
@@ -204,6 +242,49 @@ TEST(BmpFormsExe, ALogoMadeByImageMagickShowsItsPicture) {
         EXPECT_EQ(wrongInWine, 0) << "of " << checked << " points";
         EXPECT_EQ(wrongInX, 0) << "of " << checked << " points";
         zentrova.Kill();
+    }
+}
+
+// Pictures turned into logos by tools, as users make them: ImageMagick by
+// the README's command line and with fewer colours (it writes them in 256
+// entries, as RLE8 by default), and Pillow, which writes only the entries a
+// picture uses, its pixels right after them (biClrUsed and bfOffBits say so).
+TEST(BmpFormsExe, LogosMadeByToolsShowTheirPictures) {
+    // A file of its own: the shell's command line holds no double quote.
+    const std::string pillow =
+        "from PIL import Image\n"
+        "picture = Image.open('picture.png').convert('RGB').resize((320, 400)).quantize(182)\n"
+        "logo = picture.copy()\n"
+        "logo.putpalette(picture.getpalette()[:182 * 3])\n"
+        "logo.save('logo.sys', format='BMP')\n";
+    const struct {
+        const char* what;
+        std::string command;    // makes logo.sys from picture.png
+        std::uint32_t infoBytes, compression, colours, pixelsAt;
+    } tools[] = {
+        {"ImageMagick, the README's line", "convert picture.png -resize '320x400!' -colors 256 -type palette BMP:logo.sys",
+         124, 1, 256, 1162},
+        {"ImageMagick, 182 colours, BMP3", "convert picture.png -resize '320x400!' -colors 182 BMP3:logo.sys", 40, 1, 256,
+         1078},
+        {"ImageMagick, 182 colours, uncompressed",
+         "convert picture.png -resize '320x400!' -colors 182 -compress none BMP:logo.sys", 124, 0, 256, 1162},
+        {"Pillow, 182 colours", "/usr/bin/python3 pillow.py", 40, 0, 182, 54 + 4 * 182},
+    };
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(tool.what);
+        TempDir made;
+        WriteFile(made / L"pillow.py", std::vector<std::uint8_t>(pillow.begin(), pillow.end()));
+        const ShellResult run = RunUnixShell("cd " + ShellQuoted(UnixPathOf(made.Path())) +
+                                             " && convert -size 640x480 -seed 7 plasma: picture.png && " + tool.command);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::vector<std::uint8_t> logo = ReadFile(made / L"logo.sys");
+        ASSERT_GT(logo.size(), 54u);
+        // What the tool wrote, so that the row shows what it says it shows.
+        EXPECT_EQ(U32At(logo, 14), tool.infoBytes) << "the info header's length";
+        EXPECT_EQ(U32At(logo, 30), tool.compression);
+        EXPECT_EQ(U32At(logo, 46), tool.colours) << "the colour count";
+        EXPECT_EQ(U32At(logo, 10), tool.pixelsAt) << "the pixels' offset";
+        ExpectShownAsImageMagickReadsIt(made);
     }
 }
 

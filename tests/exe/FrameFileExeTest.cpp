@@ -1,13 +1,18 @@
 // Zentrova.exe's frame file and other programs: one that holds it open as
 // the build ends does not keep it in place or stall the playback, and a run
 // ended from outside during its build leaves none behind, while the frame
-// file of a copy that still runs is left alone.
+// file of a copy that still runs is left alone. Where the file goes: the
+// program's folder or the temporary folder and nowhere else, frame files
+// left there swept, and a user's files of like names kept.
+#include "forms/Files.h"
 #include "forms/Handle.h"
 #include "tests/support/Logos.h"
 #include "tests/support/Unix.h"
 #include "tests/support/Win.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -140,6 +145,145 @@ TEST(FrameFileExe, EndedFromOutsideDuringTheBuildLeavesNone) {
             EXPECT_EQ(copysFileNow(), copysBytes) << "a running copy's frame file was touched";
         }
         EXPECT_TRUE(duringTheBuild) << "every run was ended after its build";
+    }
+}
+
+// How a run ended: the error report it showed (answered), whether a logo
+// showed, its exit code.
+struct RunEnd {
+    std::wstring report;
+    bool played = false;
+    std::optional<DWORD> code;
+};
+
+RunEnd RunToItsEnd(Process& zentrova) {
+    RunEnd end;
+    const bool ended = WaitUntil(
+        [&] {
+            for (const ListedWindow& window : ShownTopWindows(zentrova.Id())) {
+                if (window.className == L"ZentrovaForm") end.played = true;
+                if (window.className != L"#32770" || !end.report.empty()) continue;
+                WaitUntil([&] { return !(end.report = MessageBoxText(window.handle)).empty(); }, 10s);
+                ClickMessageBoxOk(window.handle);
+            }
+            return !zentrova.Running();
+        },
+        60s, 2ms);
+    if (!ended) zentrova.Kill();
+    end.code = zentrova.Wait(5s);
+    return end;
+}
+
+// A frame file that a run left in the folder where it built (the system
+// went down meanwhile), and files of like names that are no frame files: a
+// user's, which no run may delete.
+const std::vector<std::uint8_t> kLeftBytes(129078, 0x5A), kUsersBytes{'m', 'i', 'n', 'e'};
+constexpr const wchar_t* kLeft = L"~logo-99991.tmp";
+constexpr const wchar_t* kUsers[] = {L"~logo-old.tmp", L"~logo-.tmp", L"~logo-12345678901.tmp"};
+
+void PutLeftAndUsersFiles(const fs::path& folder) {
+    WriteFile(folder / kLeft, kLeftBytes);
+    for (const wchar_t* name : kUsers) WriteFile(folder / name, kUsersBytes);
+}
+
+void ExpectUsersFilesKept(const fs::path& folder) {
+    for (const wchar_t* name : kUsers) EXPECT_EQ(ReadFile(folder / name), kUsersBytes) << fs::path(name).string();
+}
+
+// The next run sweeps the folder it builds in, the temporary folder when the
+// program's folder refuses files (a killed run from a read-only folder left
+// its file there), and no other.
+TEST(FrameFileExe, TheNextRunSweepsLeftFramesWhereItBuildsAndKeepsTheUsersFiles) {
+    ScopedFile logo(StartingLogoPath(), SolidLogo(5, 100));
+    for (const bool programFolderRefuses : {false, true}) {
+        SCOPED_TRACE(programFolderRefuses ? "the program's folder refuses files" : "the program's folder takes them");
+        const IsolatedProgram program;
+        const TempDir temporary;
+        PutLeftAndUsersFiles(program.Folder());
+        PutLeftAndUsersFiles(temporary.Path());
+        std::optional<ImmutableFolder> immutable;
+        if (programFolderRefuses) {
+            immutable.emplace(program.Folder());
+            ASSERT_TRUE(immutable->Held());
+        }
+        std::optional<Process> zentrova;
+        {
+            const TemporaryFolderForChildren environment(temporary.Path());
+            zentrova.emplace(program.Exe(), L"/L /T1:10");
+        }
+        const RunEnd end = RunToItsEnd(*zentrova);
+        EXPECT_EQ(end.code, std::optional<DWORD>(0));
+        EXPECT_TRUE(end.played);
+        EXPECT_EQ(end.report, L"");
+        const fs::path built = programFolderRefuses ? temporary.Path() : program.Folder();
+        const fs::path other = programFolderRefuses ? program.Folder() : temporary.Path();
+        EXPECT_FALSE(fs::exists(built / kLeft)) << "the left frame file where the run built";
+        EXPECT_EQ(ReadFile(other / kLeft), kLeftBytes) << "swept where the run did not build";
+        ExpectUsersFilesKept(program.Folder());
+        ExpectUsersFilesKept(temporary.Path());
+        EXPECT_FALSE(fs::exists(built / (L"~logo-" + std::to_wstring(zentrova->Id()) + L".tmp")));
+    }
+}
+
+// A folder of that many characters, made in steps, each name well within
+// what a folder name may have.
+fs::path FolderOfLength(const fs::path& base, std::size_t length) {
+    fs::path folder = base;
+    while (folder.wstring().size() < length) {
+        const std::size_t left = length - folder.wstring().size() - 1;
+        folder /= std::wstring(std::min<std::size_t>(left, 120), L'x');
+    }
+    fs::create_directories(folder);
+    return folder;
+}
+
+// A temporary folder whose path does not fit into what the program holds
+// (GetTempPathW needs more than MAX_PATH + 1 characters) refuses the frame
+// file like one that takes no files: the frame file goes nowhere else, no
+// sweep runs elsewhere, and a user's ~logo-4242.tmp in the current folder
+// and in the root of the current drive stays.
+TEST(FrameFileExe, ATemporaryFolderTooLongToHoldRefusesTheFrameFile) {
+    ScopedFile logo(StartingLogoPath(), SolidLogo(5, 100));
+    const TempDir base;
+    const fs::path longFolder = FolderOfLength(base.Path(), 267);
+    ASSERT_TRUE(fs::is_directory(longFolder));
+    ASSERT_EQ(longFolder.wstring().size(), 267u);
+    const TempDir current;
+    const std::vector<std::uint8_t> users{'k', 'e', 'e', 'p'};
+    ScopedFile inRoot(current.Path().root_path() / L"~logo-4242.tmp", users);
+    WriteFile(current / L"~logo-4242.tmp", users);
+    for (const bool programFolderRefuses : {false, true}) {
+        SCOPED_TRACE(programFolderRefuses ? "the program's folder refuses files" : "the program's folder takes them");
+        const IsolatedProgram program;
+        std::optional<ImmutableFolder> immutable;
+        if (programFolderRefuses) {
+            immutable.emplace(program.Folder());
+            ASSERT_TRUE(immutable->Held());
+        }
+        std::optional<Process> zentrova;
+        {
+            const TemporaryFolderForChildren environment(longFolder);
+            // Wine's GetTempPathW then gives nothing, Windows' the length it needs.
+            ASSERT_EQ(forms::TemporaryFolder(), L"") << "the path fits";
+            zentrova.emplace(program.Exe(), L"/L /T1:10", current.Path());
+        }
+        const std::wstring frameFile = L"~logo-" + std::to_wstring(zentrova->Id()) + L".tmp";
+        const RunEnd end = RunToItsEnd(*zentrova);
+        ASSERT_TRUE(end.code.has_value()) << "the program did not end";
+        if (programFolderRefuses) {
+            EXPECT_NE(end.report.find(L"'75'"), std::wstring::npos) << "the report names the error";
+            EXPECT_FALSE(end.played);
+            EXPECT_EQ(*end.code, 1u);
+        } else {
+            EXPECT_EQ(end.report, L"");
+            EXPECT_TRUE(end.played);
+            EXPECT_EQ(*end.code, 0u);
+        }
+        for (const fs::path& folder : {current.Path(), current.Path().root_path(), longFolder}) {
+            EXPECT_FALSE(fs::exists(folder / frameFile)) << folder.string();
+        }
+        EXPECT_EQ(ReadFile(current.Path().root_path() / L"~logo-4242.tmp"), users) << "in the drive's root";
+        EXPECT_EQ(ReadFile(current / L"~logo-4242.tmp"), users) << "in the current folder";
     }
 }
 

@@ -282,18 +282,6 @@ private:
     std::vector<std::wstring> mLastBoxes;
 };
 
-// The environment is read when the process is made, so it need only hold
-// while the constructor runs.
-class TemporaryFolderForChildren {
-public:
-    explicit TemporaryFolderForChildren(const fs::path& folder)
-        : mTmp(L"TMP", folder.wstring()), mTemp(L"TEMP", folder.wstring()) {}
-
-private:
-    ScopedEnvironment mTmp;
-    ScopedEnvironment mTemp;
-};
-
 Process UsageSession::StartWithTemporaryFolder(const ProgramCopy& program, const fs::path& temporaryFolder) {
     const TemporaryFolderForChildren environment(temporaryFolder);
     return Process(program.Exe(), L"");
@@ -627,24 +615,6 @@ TEST(ShortcutExe, FailuresShowTheFailureMessageAndLeaveNothingBehind) {
     }
 }
 
-
-// A folder that refuses files for one scope, as a standard user's Program
-// Files or a read-only share does: immutable, so that even root (and Wine
-// run by root) cannot write there.
-class ImmutableFolder {
-public:
-    explicit ImmutableFolder(const fs::path& folder) : mFolder(UnixPathOf(folder)) {
-        mHeld = RunUnixShell("chattr +i " + ShellQuoted(mFolder)).exitCode == 0;
-    }
-    ImmutableFolder(const ImmutableFolder&) = delete;
-    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
-    ~ImmutableFolder() { RunUnixShell("chattr -i " + ShellQuoted(mFolder)); }
-    bool Held() const { return mHeld; }
-
-private:
-    std::string mFolder;
-    bool mHeld = false;
-};
 
 TEST(ShortcutExe, FromAFolderThatRefusesFilesItPlaysEveryFrameLeavesNothingAndMakesNoShortcut) {
     constexpr std::int32_t kRotated = 216;    // 40 frames with /A

@@ -1,5 +1,5 @@
 // Any bytes as a logo file, in any of the forms tools write (longer info
-// headers, RLE8 pixels): the reader either refuses them or accepts them,
+// headers, RLE8 pixels, short palettes, gaps before the pixels): the reader either refuses them or accepts them,
 // and what it accepts builds frames whose palettes rotate as they should and
 // that are drawn, as pictures, with all 256 of those colours and the logo's
 // own pixels.
@@ -45,6 +45,30 @@ std::size_t PaletteAt(const std::uint8_t* data) {
 }
 
 bool Rle8(const std::uint8_t* data) { return U32At(data, 30) == 1; }
+
+// The file's own layout, where its colour count, pixel offset and file size
+// (and an RLE8 stream's image size) agree: the colour table ends before the
+// pixels, the pixels end where the file does, inside what there is, and they
+// are not where the plain layout has them; for an info header of 40, 108 or
+// 124 bytes, uncompressed or RLE8. Otherwise 256 colours and the pixels
+// right after them.
+struct Layout {
+    std::uint64_t colours = 256, pixelsAt = 0, pixelBytes = 0;
+    bool own = false;
+};
+
+Layout LayoutOf(const std::uint8_t* data, std::size_t size) {
+    Layout layout;
+    layout.pixelsAt = PaletteAt(data) + 1024;
+    const std::uint64_t used = U32At(data, 46), offset = U32At(data, 10), fileBytes = U32At(data, 2);
+    const std::uint64_t colours = used == 0 ? 256 : used;
+    const std::uint32_t infoBytes = U32At(data, 14), compression = U32At(data, 30);
+    if ((infoBytes != 40 && infoBytes != 108 && infoBytes != 124) || (compression != 0 && compression != 1)) return layout;
+    const std::uint64_t pixelBytes = Rle8(data) ? U32At(data, 34) : kPixelBytes;
+    if (colours > 256 || offset == layout.pixelsAt || offset < PaletteAt(data) + 4 * colours) return layout;
+    if (pixelBytes == 0 || offset + pixelBytes != fileBytes || fileBytes > size) return layout;
+    return {colours, offset, pixelBytes, true};
+}
 
 // An RLE8 stream drawn pixel by pixel, each one checked: the account that
 // the reader's block copies are held to.
@@ -93,28 +117,32 @@ bool Playable(const std::uint8_t* data, std::size_t size) {
     if (size < 54) return false;
     const std::int32_t c = I32At(data, 50);
     if (I32At(data, 18) != 320 || I32At(data, 22) != 400 || U16At(data, 28) != 8 || c < 0) return false;
-    const std::size_t pixelsAt = PaletteAt(data) + 1024;
-    if (Rle8(data)) return size >= pixelsAt && DrawRle8(data + pixelsAt, size - pixelsAt);
+    const Layout layout = LayoutOf(data, size);
+    const std::uint64_t pixelsAt = layout.pixelsAt;
+    if (Rle8(data))
+        return size >= pixelsAt && DrawRle8(data + pixelsAt, layout.own ? layout.pixelBytes : size - pixelsAt);
     if (size < pixelsAt + kPixelBytes) return false;
     std::memcpy(gExpectedPixels.data(), data + pixelsAt, kPixelBytes);
     return true;
 }
 
 // The first 54 bytes of the frames: the file's own, but for the true image
-// size, and for a file in a longer form or with RLE8 pixels the plain
-// 40-byte, uncompressed layout of the frames.
-void ExpectedHeaders(const std::uint8_t* data, std::uint8_t* headers) {
+// size, and for a file in a longer form, with RLE8 pixels or in a layout of
+// its own the plain 40-byte, uncompressed layout of the frames, with all 256
+// colours.
+void ExpectedHeaders(const std::uint8_t* data, const Layout& layout, std::uint8_t* headers) {
     std::memcpy(headers, data, 54);
     auto put = [&](std::size_t at, std::uint32_t value) {
         for (std::size_t i = 0; i < 4; ++i) headers[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
     };
     put(34, kPixelBytes);
-    if (PaletteAt(data) != 54 || Rle8(data)) {
+    if (PaletteAt(data) != 54 || Rle8(data) || layout.own) {
         put(2, kLogoBytes);
         put(10, kPixelOffset);
         put(14, 40);
         put(30, 0);
     }
+    if (layout.colours < 256) put(46, 0);
 }
 
 // The frames a logo plays: one for no rotation (c 0, or c past the last
@@ -143,16 +171,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // With all frames the logo builds the longest run of frames, and the
     // shorter run without is its beginning, so building this one checks both.
     const std::int16_t lastFrame = LastFrameFor(c, ptAllFrames);
+    const Layout layout = LayoutOf(data, size);
     const std::uint8_t* filePalette = data + PaletteAt(data);
+    constexpr std::uint8_t kBlack[4] = {0, 0, 0, 0};    // an entry the file leaves out
     std::uint8_t headers[54];
-    ExpectedHeaders(data, headers);
+    ExpectedHeaders(data, layout, headers);
     for (int k = 0; k <= lastFrame; ++k) {
         EncodeFrame(gLogo.Records(), gFrame);
         Require(std::memcmp(gFrame.data(), headers, 54) == 0);
         const std::uint8_t* palette = gFrame.data() + kFileHeaderBytes + kInfoHeaderBytes;
         for (int i = 0; i < 256; ++i) {
             const int shown = i < c || c > 255 ? i : c + (i - c + k) % (256 - c);
-            Require(std::memcmp(palette + 4 * i, filePalette + 4 * shown, 4) == 0);
+            const std::uint8_t* entry = static_cast<std::uint64_t>(shown) < layout.colours ? filePalette + 4 * shown : kBlack;
+            Require(std::memcmp(palette + 4 * i, entry, 4) == 0);
         }
         Require(std::memcmp(gFrame.data() + kPixelOffset, gExpectedPixels.data(), kPixelBytes) == 0);
 

@@ -94,6 +94,11 @@ bool WriteLogos(const fs::path& folder) {
         {"rle8", rle8(demo)},
         {"rle8-absolute", rle8(test)},
         {"rle8-header-124", WithInfoHeader(rle8(demo), 124)},
+        {"colours-182", zentrova::demo::WithPalette(demo, 182)},
+        {"colours-16-gap", zentrova::demo::WithPalette(test, 16, 300)},
+        {"header-124-gap-1280", zentrova::demo::WithPalette(WithInfoHeader(demo, 124), 256, 1280)},
+        {"rle8-colours-182", zentrova::demo::WithPalette(rle8(demo), 182)},
+        {"rle8-header-124-colours-182", zentrova::demo::WithPalette(WithInfoHeader(rle8(test), 124), 182)},
     };
     for (const auto& form : forms) ok = ok && Write(folder / (std::string("form-") + form.name + ".sys"), form.bytes);
     return ok;

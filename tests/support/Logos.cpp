@@ -66,13 +66,12 @@ std::uint32_t TestColour(int index) {
     return Rgb(TestRed(index), TestGreen(index), TestBlue(index));
 }
 
-std::uint32_t ExpectedColour(int index, std::int32_t c, int step) {
-    if (index < c || c == 0 || c > 255) return TestColour(index);
-    const int cycle = 256 - c;
-    return TestColour(c + (index - c + step) % cycle);
+std::uint32_t ExpectedColour(int index, std::int32_t c, int step, int colours) {
+    const int source = index < c || c == 0 || c > 255 ? index : c + (index - c + step) % (256 - c);
+    return source < colours ? TestColour(source) : 0;
 }
 
-int RecognizeBlockFrame(HWND window, std::int32_t c) {
+int RecognizeBlockFrame(HWND window, std::int32_t c, int colours) {
     if (c > 255) c = 0;    // past the last entry: nothing rotates
     const RECT client = ClientRectOnScreen(window);
     const int width = client.right - client.left;
@@ -93,7 +92,7 @@ int RecognizeBlockFrame(HWND window, std::int32_t c) {
     const int step = ((shown - c) % cycle + cycle) % cycle;
     for (int r = 0; r < kDown; ++r)
         for (int col = 0; col < kAcross; ++col)
-            if (at(col, r) != ExpectedColour(BlockIndex(col, r), c, step)) return -1;
+            if (at(col, r) != ExpectedColour(BlockIndex(col, r), c, step, colours)) return -1;
     return step;
 }
 

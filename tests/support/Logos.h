@@ -20,12 +20,14 @@ std::vector<std::uint8_t> MarkedBlockLogo(std::int32_t firstRotated);
 // Every pixel of one palette index.
 std::vector<std::uint8_t> SolidLogo(std::uint8_t index, std::int32_t firstRotated = 0);
 
-// The colour (0xRRGGBB) that palette index i shows at rotation step k.
-std::uint32_t ExpectedColour(int index, std::int32_t firstRotated, int step);
+// The colour (0xRRGGBB) that palette index i shows at rotation step k, for
+// a file that gives the first `colours` entries of the test palette (the
+// others black).
+std::uint32_t ExpectedColour(int index, std::int32_t firstRotated, int step, int colours = 256);
 std::uint32_t TestColour(int index);
 
 // Samples the block centres of a BlockLogo frame drawn over the client
 // area; the step it shows, or -1 when the pixels match no step.
-int RecognizeBlockFrame(HWND window, std::int32_t firstRotated);
+int RecognizeBlockFrame(HWND window, std::int32_t firstRotated, int colours = 256);
 
 } // namespace testing_support

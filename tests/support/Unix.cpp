@@ -69,6 +69,12 @@ ShellResult RunUnixShell(const std::string& command) {
     return result;
 }
 
+ImmutableFolder::ImmutableFolder(const fs::path& folder) : mFolder(UnixPathOf(folder)) {
+    mHeld = RunUnixShell("chattr +i " + ShellQuoted(mFolder)).exitCode == 0;
+}
+
+ImmutableFolder::~ImmutableFolder() { RunUnixShell("chattr -i " + ShellQuoted(mFolder)); }
+
 std::map<std::string, std::string> LnkinfoFields(const fs::path& shortcut) {
     const ShellResult run = RunUnixShell("lnkinfo " + ShellQuoted(UnixPathOf(shortcut)));
     std::map<std::string, std::string> fields;

@@ -22,6 +22,22 @@ struct ShellResult {
 // hold no double quote.
 ShellResult RunUnixShell(const std::string& command);
 
+// A folder that refuses files for one scope, as a standard user's Program
+// Files or a read-only share does: immutable, so that even root (and Wine
+// run by root) can neither write nor delete there.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const std::filesystem::path& folder);
+    ImmutableFolder(const ImmutableFolder&) = delete;
+    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+    ~ImmutableFolder();
+    bool Held() const { return mHeld; }
+
+private:
+    std::string mFolder;
+    bool mHeld = false;
+};
+
 // The fields that Debian's lnkinfo reads from a shortcut, by their names in
 // its report ("Local path", "Command line arguments", "Working directory",
 // "Icon location", ...).

@@ -73,6 +73,19 @@ private:
     std::optional<std::wstring> mBefore;
 };
 
+// TMP and TEMP of the programs started in the scope, which the system's
+// temporary folder comes from. The environment is read when a process is
+// made, so it need only hold while it is started.
+class TemporaryFolderForChildren {
+public:
+    explicit TemporaryFolderForChildren(const fs::path& folder)
+        : mTmp(L"TMP", folder.wstring()), mTemp(L"TEMP", folder.wstring()) {}
+
+private:
+    ScopedEnvironment mTmp;
+    ScopedEnvironment mTemp;
+};
+
 void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> ReadFile(const fs::path& path);
 // One resource of a module loaded as data; empty when it has none of that name.

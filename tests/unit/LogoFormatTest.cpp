@@ -381,6 +381,105 @@ TEST(DecodeLogo, ReadsTheFormsToolsWriteAsThePlainLogo) {
     EXPECT_TRUE(std::equal(odd.begin(), odd.begin() + kLogoBytes, Encode(*logo).begin()));
 }
 
+void PutU32At(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::vector<std::uint8_t> WithU32(std::vector<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
+    PutU32At(bytes, at, value);
+    return bytes;
+}
+
+// Where biClrUsed, bfOffBits and bfSize (and an RLE8 stream's biSizeImage)
+// agree on a shorter palette or a gap before the pixels, the file is read
+// by them: the entries it leaves out black, the pixels where it says, held
+// as the plain logo it shows. Where they do not, the fixed layout holds as
+// it always has: a plain logo with any values there plays as before.
+TEST(DecodeLogo, ReadsAShortPaletteOrAGapWhereTheFieldsAgree) {
+    const std::vector<std::uint8_t> pixels = MixedPixels();
+    const std::vector<std::uint8_t> plain = PlainLogo(pixels, 100);
+    const std::vector<std::uint8_t> rle8 = demo::WithRle8Pixels(plain, demo::EncodeRle8(pixels));
+    const std::vector<std::uint8_t> long124 = demo::WithInfoHeader(plain, 124);
+    const auto withBytesAfter = [](std::vector<std::uint8_t> file) {
+        file.insert(file.end(), 700, 0xEE);
+        return file;
+    };
+    enum Reading { Own, Fixed, Refused };
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> file;
+        Reading reading;
+        std::size_t colours = 256;    // read from the file, for Own
+        std::size_t pixelsAt = 0;     // where the file has the pixels shown, 0 for those of the plain logo
+    } cases[] = {
+        {"182 colours after a 40-byte header", demo::WithPalette(plain, 182), Own, 182},
+        {"182 colours after a 124-byte header", demo::WithPalette(long124, 182), Own, 182},
+        {"182 colours after a 108-byte header", demo::WithPalette(demo::WithInfoHeader(plain, 108), 182), Own, 182},
+        {"RLE8, 182 colours", demo::WithPalette(rle8, 182), Own, 182},
+        {"RLE8 after a 124-byte header, 182 colours", demo::WithPalette(demo::WithInfoHeader(rle8, 124), 182), Own, 182},
+        {"1 colour", demo::WithPalette(plain, 1), Own, 1},
+        {"255 colours", demo::WithPalette(plain, 255), Own, 255},
+        {"16 colours, 300 bytes before the pixels", demo::WithPalette(plain, 16, 300), Own, 16},
+        {"256 colours, 1280 bytes before the pixels, 124-byte header", demo::WithPalette(long124, 256, 1280), Own},
+        {"no colour count, 1280 bytes before the pixels", WithU32(demo::WithPalette(plain, 256, 1280), 46, 0), Own},
+        {"RLE8, 182 colours, 2 bytes before the stream", demo::WithPalette(rle8, 182, 2), Own, 182},
+        {"182 colours, bytes after the file's end", withBytesAfter(demo::WithPalette(plain, 182)), Own, 182},
+        // Plain logos: the values agree with one another, but bfSize is the
+        // plain logo's; or the pixels are where a plain logo has them.
+        {"plain, 16 colours, pixels said to be at 118", MakeTestLogo({.firstRotated = 100, .offBits = 118, .clrUsed = 16}),
+         Fixed},
+        {"plain, 255 colours, pixels said to be at 1074", MakeTestLogo({.firstRotated = 100, .offBits = 1074, .clrUsed = 255}),
+         Fixed},
+        {"plain, 182 colours, pixels at 1078", MakeTestLogo({.firstRotated = 100, .clrUsed = 182}), Fixed},
+        {"plain, pixels said to be at 2000", MakeTestLogo({.firstRotated = 100, .offBits = 2000, .extraBytes = 10}), Fixed},
+        {"plain, 100000 colours", MakeTestLogo({.firstRotated = 100, .offBits = 54, .clrUsed = 100000}), Fixed},
+        // With the file size to match, they agree: the file is read by them.
+        {"plain, 16 colours, pixels said to be at 118, file size to match",
+         WithU32(MakeTestLogo({.firstRotated = 100, .offBits = 118, .clrUsed = 16}), 2, 118 + 128000), Own, 16, 118},
+        // 0xFFFE0C36 + 128000 is 1078 in 32 bits.
+        {"plain, an offset that with the pixels wraps round 32 bits to the file size",
+         WithU32(MakeTestLogo({.firstRotated = 100, .offBits = 0xFFFE0C36, .clrUsed = 1}), 2, 1078), Fixed},
+        // Fields that agree, in forms the reader does not know: kept as
+        // read, and the picture loader refuses their frames.
+        {"a 64-byte header, 16 colours, pixels at 118, file size to match",
+         WithU32(WithU32(MakeTestLogo({.firstRotated = 100, .offBits = 118, .clrUsed = 16}), 2, 118 + 128000), 14, 64),
+         Fixed},
+        {"bit fields, 16 colours, pixels at 118, file size to match",
+         WithU32(WithU32(MakeTestLogo({.firstRotated = 100, .offBits = 118, .clrUsed = 16}), 2, 118 + 128000), 30, 3),
+         Fixed},
+        // The fixed layout then needs more bytes than the file has.
+        {"182 colours, the file said to be 4 GiB", WithU32(demo::WithPalette(plain, 182), 2, 0xFFFFFFFF), Refused},
+        {"182 colours, pixels said to be inside them", WithU32(demo::WithPalette(plain, 182), 10, 54 + 4 * 100), Refused},
+        {"RLE8, 182 colours, its stream said to end before its end of bitmap", [&] {
+             std::vector<std::uint8_t> file = demo::WithPalette(rle8, 182);
+             const std::uint32_t streamBytes = file[34] | std::uint32_t{file[35]} << 8 | std::uint32_t{file[36]} << 16;
+             PutU32At(file, 34, streamBytes - 2);
+             PutU32At(file, 2, static_cast<std::uint32_t>(file.size() - 2));
+             return file;
+         }(), Refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto logo = std::make_unique<Logo>();
+        const bool read = Decode(c.file, *logo);
+        EXPECT_EQ(read, c.reading != Refused);
+        if (!read || c.reading == Refused) continue;
+        const std::vector<std::uint8_t> frame = Encode(*logo);
+        if (c.reading == Fixed) {
+            EXPECT_TRUE(std::equal(frame.begin(), frame.end(), c.file.begin())) << "frame 0 is the file itself";
+            continue;
+        }
+        EXPECT_TRUE(forms::LayOutPicture(frame, kFrameLayout).has_value());
+        std::vector<std::uint8_t> expected = plain;
+        std::fill(expected.begin() + 54 + 4 * static_cast<std::ptrdiff_t>(c.colours), expected.begin() + kPixelOffset, 0);
+        if (c.colours < 256) PutU32At(expected, 46, 0);
+        else std::copy_n(c.file.begin() + 46, 4, expected.begin() + 46);
+        if (c.pixelsAt != 0)
+            std::copy_n(c.file.begin() + static_cast<std::ptrdiff_t>(c.pixelsAt), kPixelBytes, expected.begin() + kPixelOffset);
+        EXPECT_EQ(frame, expected);
+    }
+}
+
 // The stream as Windows draws it: runs, absolute runs padded to an even
 // length, end of line, delta, end of bitmap; what they skip stays index 0.
 TEST(DecodeRle8, DrawsEachMarkWhereItBelongs) {
