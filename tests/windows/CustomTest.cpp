@@ -126,6 +126,20 @@ TEST_F(UsageWindow, DesignSettingsAndTheProgramsIcon) {
     DestroyIcon(expected);
 }
 
+// The buttons and labels are as large as the system's other text: their
+// font has the height of the system's message font, in a Japanese face.
+TEST_F(UsageWindow, TheButtonsTakeTheHeightOfTheSystemsMessageFont) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    for (HWND button : {closeButton, createButton}) {
+        LOGFONTW font{};
+        ASSERT_TRUE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)), sizeof font, &font));
+        EXPECT_EQ(font.lfHeight, metrics.lfMessageFont.lfHeight) << TextOf(button);
+        EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
+    }
+}
+
 TEST_F(UsageWindow, LayoutAtTheFirstShowingAndAfterEveryResize) {
     HWND window = form->Handle();
     const auto resize = [window](int width, int height) {
