@@ -58,9 +58,6 @@ SeenBox ShowAndRead(const std::wstring& prompt) {
         seen.client = ClientRectOnScreen(box);
         seen.text = WindowRect(text);
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &seen.work, 0);
-        seen.onX = WaitUntilXShowsWhatWineDrew(seen.box);
-        seen.drawnAsBoxes = ControlsDrawnAsBoxes(box);
-
 
         // The lines the text needs in its font at its width, each with ink on
         // the screen.
@@ -76,14 +73,21 @@ SeenBox ShowAndRead(const std::wstring& prompt) {
             ReleaseDC(text, dc);
             const int lineHeight = std::max(1, static_cast<int>(metrics.tmHeight));
             seen.textLines = laid.bottom / lineHeight;
-            const std::vector<std::uint32_t> pixels = CaptureScreen(seen.text);
+            // Painting follows the layout: wait for it.
             const auto width = static_cast<std::size_t>(seen.text.right - seen.text.left);
-            for (int line = 0; line < seen.textLines; ++line) {
-                bool inked = false;
-                for (int y = line * lineHeight; y < (line + 1) * lineHeight && !inked; ++y)
-                    inked = HasInk(pixels, static_cast<std::size_t>(y) * width, width);
-                seen.inkedTextLines += inked ? 1 : 0;
-            }
+            WaitUntil(
+                [&] {
+                    const std::vector<std::uint32_t> pixels = CaptureScreen(seen.text);
+                    seen.inkedTextLines = 0;
+                    for (int line = 0; line < seen.textLines; ++line) {
+                        bool inked = false;
+                        for (int y = line * lineHeight; y < (line + 1) * lineHeight && !inked; ++y)
+                            inked = HasInk(pixels, static_cast<std::size_t>(y) * width, width);
+                        seen.inkedTextLines += inked ? 1 : 0;
+                    }
+                    return seen.inkedTextLines == seen.textLines;
+                },
+                5s);
         }
         for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             if (_wcsicmp(ClassOf(child).c_str(), L"Button") != 0 || !IsWindowVisible(child)) continue;
@@ -99,9 +103,11 @@ SeenBox ShowAndRead(const std::wstring& prompt) {
             ReleaseDC(child, dc);
             const LONG x = (button.left + button.right - extent.cx) / 2, y = (button.top + button.bottom - extent.cy) / 2;
             const RECT area{x, y, x + std::max(1L, extent.cx), y + std::max(1L, extent.cy)};
-            const std::vector<std::uint32_t> pixels = CaptureScreen(area);
-            if (!HasInk(pixels, 0, pixels.size())) seen.buttonCaptionsDrawn = false;
+            if (!WaitUntil([&] { const auto pixels = CaptureScreen(area); return HasInk(pixels, 0, pixels.size()); }, 5s))
+                seen.buttonCaptionsDrawn = false;
         }
+        seen.onX = WaitUntilXShowsWhatWineDrew(seen.box);
+        seen.drawnAsBoxes = ControlsDrawnAsBoxes(box);
         ClickMessageBoxOk(box);
     });
     const int answer = forms::ShowMessageBox(nullptr, prompt, L"Zentrova", MB_OK | MB_ICONINFORMATION);
