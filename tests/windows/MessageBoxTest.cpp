@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <thread>
 
 namespace {
@@ -202,6 +203,68 @@ TEST(MessageBoxes, AFixedPitchMessageFontGivesWayToTheControlsFont) {
         EXPECT_EQ(seen.textFont, controls);
     }
     SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof saved, const_cast<NONCLIENTMETRICSW*>(&saved), 0);
+}
+
+// A dialog that comes up on the thread while a box is open (a timer's, say)
+// is left as it is: only the box gets the controls' font.
+INT_PTR CALLBACK ClosingDialog(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message == WM_CLOSE) DestroyWindow(dialog);
+    return message == WM_INITDIALOG;
+}
+
+HWND tOtherDialog = nullptr;
+
+void CALLBACK OpenOtherDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    // A dialog template in memory: one static with the box's text id.
+    alignas(4) static std::uint8_t bytes[256] = {};
+    auto* dialog = reinterpret_cast<DLGTEMPLATE*>(bytes);
+    dialog->style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+    dialog->cdit = 1;
+    dialog->cx = 160;
+    dialog->cy = 40;
+    auto* words = reinterpret_cast<WORD*>(dialog + 1);
+    words += 3;    // no menu, the default class, no title
+    words = reinterpret_cast<WORD*>((reinterpret_cast<std::uintptr_t>(words) + 3) & ~std::uintptr_t{3});
+    auto* item = reinterpret_cast<DLGITEMTEMPLATE*>(words);
+    item->style = WS_CHILD | WS_VISIBLE | SS_LEFT;
+    item->x = 4;
+    item->y = 4;
+    item->cx = 150;
+    item->cy = 20;
+    item->id = 0xFFFF;
+    words = reinterpret_cast<WORD*>(item + 1);
+    *words++ = 0xFFFF;
+    *words++ = 0x0082;    // a static
+    for (const wchar_t ch : std::wstring(L"別のダイアログ")) *words++ = ch;
+    *words++ = 0;
+    *words++ = 0;    // no creation data
+    tOtherDialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialog, nullptr, &ClosingDialog, 0);
+}
+
+TEST(MessageBoxes, ADialogOpenedWhileTheBoxIsUpKeepsItsFont) {
+    tOtherDialog = nullptr;
+    HFONT otherFont = nullptr;
+    bool otherSeen = false;
+    std::thread watcher([&] {
+        HWND box = nullptr;
+        if (!WaitUntil([&] { return (box = FindMessageBox(GetCurrentProcessId())) != nullptr; }, 10s)) return;
+        // The other dialog, once it has come up and taken messages.
+        otherSeen = WaitUntil([&] { return tOtherDialog != nullptr && IsWindowVisible(tOtherDialog); }, 10s);
+        if (otherSeen) {
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutW(tOtherDialog, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+            otherFont = reinterpret_cast<HFONT>(SendMessageW(GetDlgItem(tOtherDialog, 0xFFFF), WM_GETFONT, 0, 0));
+            PostMessageW(tOtherDialog, WM_CLOSE, 0, 0);
+        }
+        ClickMessageBoxOk(box);
+    });
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &OpenOtherDialog);
+    forms::ShowMessageBox(nullptr, L"ショートカットを作成できませんでした。", L"Zentrova", MB_OK | MB_ICONINFORMATION);
+    watcher.join();
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(otherSeen) << "the other dialog did not come up";
+    EXPECT_NE(otherFont, forms::DefaultFont()) << "the box's hook changed another dialog";
 }
 
 } // namespace
