@@ -1,5 +1,6 @@
 // The program's icon, drawn by the project: the amber Z of the demo logos in
-// their teal ring.
+// their teal ring. make_icon writes its images, scripts/make-icon encodes
+// them into app/Zentrova.ico.
 #pragma once
 
 #include <array>
@@ -8,19 +9,19 @@
 
 namespace zentrova::demo {
 
-// The image that the usage window shows: 32 x 32 pixels, 256 colours.
-inline constexpr int kIconSize = 32;
-// Every image of the icon, in the file's order: the others, for Explorer,
-// the taskbar and high-DPI screens, have 32-bit colour with an alpha
-// channel, and the largest is PNG-compressed.
-inline constexpr std::array<int, 5> kIconSizes{16, 24, 32, 48, 256};
+// Every size of the icon's images, in the file's order. The 32 x 32 image
+// has 256 colours and a mask (the usage window shows it); the others have
+// 32-bit colour with an alpha channel.
+inline constexpr std::array<int, 8> kIconSizes{16, 20, 24, 32, 40, 48, 64, 256};
 
 // The emblem drawn at `size` x `size` pixels: red, green, blue and alpha
-// (the share of the pixel that the ring covers) for each, top row first.
+// (the share of the pixel that the emblem covers) for each, top row first.
+// Below 24 pixels it is drawn plainer, on whole pixels, so that it reads.
 std::vector<std::uint8_t> DrawProgramIcon(int size);
 
-// The bytes of the .ico file. The 32 x 32 image has a mask that leaves the
-// corners outside the ring transparent.
-std::vector<std::uint8_t> MakeProgramIcon();
+// The 32 x 32 image with 255 colours at most and an alpha of 0 or 255 (a
+// pixel the emblem covers less than half of is transparent and black), as
+// the image with 256 colours and a mask holds it.
+std::vector<std::uint8_t> Draw256ColourIcon();
 
 } // namespace zentrova::demo

@@ -1,33 +1,35 @@
-// Draws the program's icon:
-//   make_icon <file.ico>            writes it (the project keeps app/Zentrova.ico)
-//   make_icon --check <file.ico>    fails when the file is not what this draws
+// Draws the images of the program's icon as PAM files (RGBA), one a size,
+// for scripts/make-icon to encode into app/Zentrova.ico:
+//   make_icon <folder>    writes <folder>/icon-<size>.pam and icon-32-256.pam
 #include "demo/IconArt.h"
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <string_view>
+
+namespace {
+
+bool WritePam(const std::string& path, int size, const std::vector<std::uint8_t>& rgba) {
+    std::ofstream file(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    file << "P7\nWIDTH " << size << "\nHEIGHT " << size << "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+    file.write(reinterpret_cast<const char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
+    file.close();
+    if (!file.fail()) return true;
+    std::fprintf(stderr, "make_icon: cannot write %s\n", path.c_str());
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::uint8_t> icon = zentrova::demo::MakeProgramIcon();
-    if (argc == 2) {
-        std::ofstream file(argv[1], std::ios::out | std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(icon.data()), static_cast<std::streamsize>(icon.size()));
-        file.close();
-        if (!file.fail()) return 0;
-        std::fprintf(stderr, "make_icon: cannot write %s\n", argv[1]);
-        return 1;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_icon <folder>\n");
+        return 2;
     }
-    if (argc == 3 && std::string_view(argv[1]) == "--check") {
-        std::ifstream file(argv[2], std::ios::binary);
-        const std::vector<std::uint8_t> kept{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        if (kept == icon) return 0;
-        std::fprintf(stderr, "make_icon: %s is not the icon that make_icon draws; run make_icon %s\n", argv[2],
-                     argv[2]);
-        return 1;
+    const std::string folder = argv[1];
+    for (const int size : zentrova::demo::kIconSizes) {
+        if (!WritePam(folder + "/icon-" + std::to_string(size) + ".pam", size, zentrova::demo::DrawProgramIcon(size)))
+            return 1;
     }
-    std::fprintf(stderr, "usage: make_icon <file.ico>\n"
-                         "       make_icon --check <file.ico>\n");
-    return 2;
+    return WritePam(folder + "/icon-32-256.pam", 32, zentrova::demo::Draw256ColourIcon()) ? 0 : 1;
 }

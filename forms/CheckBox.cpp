@@ -14,6 +14,8 @@ HWND CheckBox::CreateWindowIn(HWND parent, int x, int y, int width, int height) 
     // a click on a greyed box to check it and the next click to clear it.
     HWND window = CreateChild(parent, L"BUTTON", mCaption, WS_TABSTOP | BS_3STATE, 0, x, y, width, height);
     if (window) SendMessageW(window, BM_SETCHECK, static_cast<WPARAM>(mValue), 0);
+    // The caption stands right of the box and a gap.
+    FitCaption(window, mCaption, GetSystemMetrics(SM_CXMENUCHECK) + 2 * GetSystemMetrics(SM_CXEDGE));
     return window;
 }
 

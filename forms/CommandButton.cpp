@@ -8,7 +8,10 @@ CommandButton::CommandButton(Form& parent, std::wstring caption, ControlPlace de
 
 HWND CommandButton::CreateWindowIn(HWND parent, int x, int y, int width, int height) {
     const DWORD style = WS_TABSTOP | (mRole == ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-    return CreateChild(parent, L"BUTTON", mCaption, style, 0, x, y, width, height);
+    HWND window = CreateChild(parent, L"BUTTON", mCaption, style, 0, x, y, width, height);
+    // Inside the button's edges.
+    FitCaption(window, mCaption, 2 * GetSystemMetrics(SM_CXEDGE));
+    return window;
 }
 
 void CommandButton::OnCommand(WORD notification) {

@@ -26,8 +26,18 @@ HWND Control::CreateChild(HWND parent, const wchar_t* className, const std::wstr
                           DWORD exStyle, int x, int y, int width, int height) {
     HWND window = CreateWindowExW(exStyle, className, text.c_str(), style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                                   x, y, width, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (window) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+    if (window && FontIsUsable(DefaultFont()))
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
     return window;
+}
+
+void Control::FitCaption(HWND window, const std::wstring& caption, int reserved) {
+    if (!window) return;
+    RECT client{};
+    GetClientRect(window, &client);
+    const HFONT font = DefaultFontFitting(caption, client.right - reserved);
+    if (font != reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)) && FontIsUsable(font))
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 void Control::Move(int left, int top) { Move(left, top, mPlace.width, mPlace.height); }

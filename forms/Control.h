@@ -58,6 +58,9 @@ protected:
     // Creates a child window with the program's default font.
     HWND CreateChild(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style,
                      DWORD exStyle, int x, int y, int width, int height);
+    // Gives the window a smaller size of the default font where its caption
+    // would not keep to one line of its width less `reserved` pixels.
+    static void FitCaption(HWND window, const std::wstring& caption, int reserved);
 
 private:
     friend class Form;

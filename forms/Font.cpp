@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace forms {
@@ -79,6 +80,40 @@ HFONT DefaultFont() {
 
 namespace {
 
+int TextWidth(HFONT font, const std::wstring& text) {
+    WindowDC screen(nullptr);
+    const SelectedObject selected(screen.Get(), font);
+    SIZE size{};
+    GetTextExtentPoint32W(screen.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+} // namespace
+
+HFONT DefaultFontFitting(const std::wstring& text, int room) {
+    const HFONT font = DefaultFont();
+    if (text.empty() || TextWidth(font, text) <= room) return font;
+    LOGFONTW logFont{};
+    if (!GetObjectW(font, sizeof logFont, &logFont) || logFont.lfHeight >= 0) return font;
+    // Made once for each size and kept for the program's life: the controls
+    // that show them go with the program.
+    static std::vector<std::pair<LONG, UniqueFont>> smaller;
+    for (LONG height = logFont.lfHeight + 1; height < 0; ++height) {
+        auto made = std::find_if(smaller.begin(), smaller.end(), [height](const auto& kept) { return kept.first == height; });
+        if (made == smaller.end()) {
+            LOGFONTW sized = logFont;
+            sized.lfHeight = height;
+            smaller.emplace_back(height, UniqueFont(CreateFontIndirectW(&sized)));
+            made = smaller.end() - 1;
+        }
+        if (!made->second) break;
+        if (TextWidth(made->second.Get(), text) <= room) return made->second.Get();
+    }
+    return font;
+}
+
+namespace {
+
 bool IsFarEast(BYTE charset) {
     return charset == SHIFTJIS_CHARSET || charset == HANGUL_CHARSET || charset == GB2312_CHARSET ||
            charset == CHINESEBIG5_CHARSET;
@@ -94,6 +129,14 @@ int FullWidthCell(HFONT font) {
 }
 
 } // namespace
+
+bool FontIsUsable(HFONT font) {
+    if (!font) return false;
+    WindowDC screen(nullptr);
+    const SelectedObject selected(screen.Get(), font);
+    TEXTMETRICW metrics{};
+    return GetTextMetricsW(screen.Get(), &metrics) && metrics.tmHeight > 0;
+}
 
 HFONT CreatePointFont(const std::wstring& face, int points, BYTE charset, bool bold) {
     LOGFONTW logFont{};

@@ -17,7 +17,11 @@ HWND TextBox::CreateWindowIn(HWND parent, int x, int y, int width, int height) {
     HWND window = CreateChild(parent, L"EDIT", L"", style, WS_EX_CLIENTEDGE, x, y, width, height);
     if (window && !mDesign.fontFace.empty()) {
         mFont.Reset(CreatePointFont(mDesign.fontFace, mDesign.fontPoints, mDesign.fontCharset));
-        if (mFont) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(mFont.Get()), TRUE);
+        if (FontIsUsable(mFont.Get())) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(mFont.Get()), TRUE);
+    }
+    if (window) {
+        const HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+        mCanDrawText = FontIsUsable(font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
     }
     return window;
 }
@@ -37,7 +41,10 @@ std::wstring TextBox::Text() const {
 }
 
 void TextBox::SetText(const std::wstring& text) {
-    if (Handle()) SetWindowTextW(Handle(), text.c_str());
+    // Where the system has no font at all, Wine's edit control crashes as it
+    // lays text out (its script analysis fails and is used all the same):
+    // the box then stays empty, as it would look anyway.
+    if (Handle() && mCanDrawText) SetWindowTextW(Handle(), text.c_str());
 }
 
 } // namespace forms

@@ -31,6 +31,8 @@ protected:
 private:
     TextBoxDesign mDesign;
     UniqueFont mFont;
+    // Whether the box has a font that text can be drawn in.
+    bool mCanDrawText = true;
 };
 
 } // namespace forms

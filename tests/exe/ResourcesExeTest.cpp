@@ -1,7 +1,6 @@
 // The resources of Zentrova.exe and ZentrovaLink.dll as Windows reads them:
 // the version information that Explorer's properties show, and every image
 // of the program's icon as the system draws it.
-#include "demo/IconArt.h"
 #include "tests/support/Win.h"
 
 #include "Version.h"
@@ -10,6 +9,7 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,10 +82,25 @@ TEST(Resources, BothBinariesCarryTheVersionTheirNamesAndTheCopyright) {
     }
 }
 
+// Where the emblem's parts stand at any size: the teal ring near the top,
+// the amber Z through the centre, the dark disc left of the Z.
+enum class Part { Teal, Amber, Disc };
+
+bool Shows(Part part, std::uint32_t pixel) {
+    const int red = pixel >> 16 & 0xFF, green = pixel >> 8 & 0xFF, blue = pixel & 0xFF;
+    switch (part) {
+    case Part::Teal: return green > red + 60 && blue > red + 60;
+    case Part::Amber: return red > green && green > blue + 40;
+    case Part::Disc: return red + green + blue < 200 && blue > red;
+    }
+    return false;
+}
+
 // Each image of the exe's icon group, made into an icon by the system at its
-// own size (the largest from its PNG) and drawn over white and over black:
-// the corners show what lies under them; the 256-colour image shows an amber
-// Z, and the others are the drawing, its alpha blended with what lies under.
+// own size (the large ones from their PNGs) and drawn over white and over black:
+// the corners (and at 16 and 32 pixels a margin all round) show what lies
+// under them, the emblem's parts stand where they belong, the 32 x 32 image
+// keeps 256 colours with a mask, and the others blend a smooth rim.
 TEST(Resources, TheSystemDrawsEveryImageOfTheIcon) {
     HMODULE module = LoadLibraryExW(ZentrovaExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr);
@@ -100,39 +115,53 @@ TEST(Resources, TheSystemDrawsEveryImageOfTheIcon) {
         sizes.push_back(size);
         SCOPED_TRACE(size);
         std::vector<std::uint8_t> image = ResourceBytes(module, MAKEINTRESOURCEW(entry[12] | entry[13] << 8), RT_ICON);
-        ASSERT_FALSE(image.empty());
+        ASSERT_GE(image.size(), 40u);
+        const bool png = image[1] == 'P' && image[2] == 'N' && image[3] == 'G';
+        EXPECT_EQ(png, size >= 40) << "PNG from 40 pixels up";
+        const int bits = png ? 32 : image[14] | image[15] << 8;
+        EXPECT_EQ(bits, size == 32 ? 8 : 32);
         HICON icon = CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), TRUE, 0x00030000, size,
                                               size, LR_DEFAULTCOLOR);
         ASSERT_NE(icon, nullptr) << "the system cannot read the image";
         const std::vector<std::uint32_t> overWhite = DrawnIcon(icon, size, RGB(255, 255, 255));
         const std::vector<std::uint32_t> overBlack = DrawnIcon(icon, size, RGB(0, 0, 0));
         DestroyIcon(icon);
-        EXPECT_EQ(overWhite.front(), Rgb(255, 255, 255)) << "a transparent corner";
-        EXPECT_EQ(overBlack.front(), Rgb(0, 0, 0)) << "a transparent corner";
-        if (size == zentrova::demo::kIconSize) {
-            const std::uint32_t centre = overWhite[static_cast<std::size_t>(16 * size + 16)];
-            EXPECT_EQ(centre, overBlack[static_cast<std::size_t>(16 * size + 16)]) << "opaque";
-            const int red = centre >> 16 & 0xFF, green = centre >> 8 & 0xFF, blue = centre & 0xFF;
-            EXPECT_GT(red, green) << std::hex << centre;
-            EXPECT_GT(green, blue + 40) << std::hex << centre;
-            continue;
-        }
-        const std::vector<std::uint8_t> drawn = zentrova::demo::DrawProgramIcon(size);
-        int wrong = 0;
-        for (std::size_t pixel = 0; pixel < overWhite.size(); ++pixel) {
-            const std::uint8_t* rgba = &drawn[4 * pixel];
-            for (const auto& [shown, under] : {std::pair{overWhite[pixel], 255}, std::pair{overBlack[pixel], 0}}) {
-                for (int channel = 0; channel < 3; ++channel) {
-                    const int value = static_cast<int>(shown >> (16 - 8 * channel) & 0xFF);
-                    const int blended = (rgba[channel] * rgba[3] + under * (255 - rgba[3]) + 127) / 255;
-                    if (std::abs(value - blended) > 2) ++wrong;
-                }
+        const auto at = [size](int x, int y) { return static_cast<std::size_t>(y * size + x); };
+        const auto clear = [&](int x, int y) {
+            return overWhite[at(x, y)] == Rgb(255, 255, 255) && overBlack[at(x, y)] == Rgb(0, 0, 0);
+        };
+        int edge = 0, partial = 0;
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const bool border = x == 0 || y == 0 || x == size - 1 || y == size - 1;
+                if (border && !clear(x, y)) ++edge;
+                if (overWhite[at(x, y)] == overBlack[at(x, y)]) colours.insert(overBlack[at(x, y)]);
+                else if (!clear(x, y)) ++partial;
             }
         }
-        EXPECT_EQ(wrong, 0) << "channels drawn otherwise than the icon's drawing blended";
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{size - 1, 0}, std::pair{0, size - 1}, std::pair{size - 1, size - 1}})
+            EXPECT_TRUE(clear(x, y)) << "a corner at " << x << ", " << y;
+        if (size == 16 || size == 32) EXPECT_EQ(edge, 0) << "pixels on the edge: no margin";
+        if (size == 32) {
+            EXPECT_EQ(partial, 0) << "a mask, no alpha";
+            EXPECT_GT(colours.size(), 64u) << "the 256 colours reduced";
+        } else {
+            EXPECT_GT(partial, size) << "no smooth rim";
+        }
+        const struct {
+            Part part;
+            double x, y;
+        } parts[] = {{Part::Teal, 0.5, 0.11}, {Part::Amber, 0.5, 0.5}, {Part::Disc, 0.22, 0.5}};
+        for (const auto& part : parts) {
+            const int x = static_cast<int>(part.x * size), y = static_cast<int>(part.y * size);
+            EXPECT_EQ(overWhite[at(x, y)], overBlack[at(x, y)]) << "opaque at " << x << ", " << y;
+            EXPECT_TRUE(Shows(part.part, overBlack[at(x, y)]))
+                << static_cast<int>(part.part) << " at " << x << ", " << y << ": " << std::hex << overBlack[at(x, y)];
+        }
     }
     FreeLibrary(module);
-    EXPECT_EQ(sizes, std::vector<int>(zentrova::demo::kIconSizes.begin(), zentrova::demo::kIconSizes.end()));
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 }
 
 } // namespace

@@ -235,6 +235,7 @@ public:
         std::wstring text;
         WaitUntil([&] { return !(text = MessageBoxText(box)).empty(); }, 10s, 20ms);
         mLastTitle = TextOf(box);
+        mLastRect = WindowRect(box);
         mLastIcon = MessageBoxIcon(box);
         mLastOnX = WaitUntilXShowsWhatWineDrew(WindowRect(box));
         mLastBoxes = ControlsDrawnAsBoxes(box);
@@ -243,6 +244,7 @@ public:
         return text;
     }
     const std::wstring& LastTitle() const { return mLastTitle; }
+    const RECT& LastRect() const { return mLastRect; }
     BoxIcon LastIcon() const { return mLastIcon; }
     // Whether X showed the message as Wine drew it.
     const XAgreement& LastOnX() const { return mLastOnX; }
@@ -277,6 +279,7 @@ private:
     HWND mUsage = nullptr;
     HWND mCreateButton = nullptr;
     std::wstring mLastTitle;
+    RECT mLastRect{};
     BoxIcon mLastIcon = BoxIcon::None;
     XAgreement mLastOnX;
     std::vector<std::wstring> mLastBoxes;
@@ -402,6 +405,12 @@ TEST(ShortcutExe, FromAnyFolderWithAnyNameTheShortcutStartsTheProgramWithItsSwit
             EXPECT_EQ(session.LastIcon(), BoxIcon::Information);
             EXPECT_TRUE(session.LastOnX().agreed) << Describe(session.LastOnX());
             EXPECT_EQ(session.LastBoxes(), std::vector<std::wstring>{}) << "drawn as missing-glyph boxes";
+            // However long the path, the message stays on the screen.
+            RECT work{};
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+            const RECT box = session.LastRect();
+            EXPECT_TRUE(box.left >= work.left && box.right <= work.right && box.top >= work.top &&
+                        box.bottom <= work.bottom);
             EXPECT_TRUE(IsWindowVisible(session.Usage())) << "the usage window stays open";
             EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
             ASSERT_EQ(program.Shortcuts(), std::vector<fs::path>{program.Shortcut()});

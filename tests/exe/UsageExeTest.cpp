@@ -1,6 +1,5 @@
 // Zentrova.exe started with an empty command line: the usage window, watched
 // and driven from outside as a user would.
-#include "demo/IconArt.h"
 #include "forms/Screen.h"
 #include "tests/support/Glyphs.h"
 #include "tests/support/Input.h"
@@ -117,10 +116,10 @@ TEST(UsageExe, OpensWithTheHelpTextTheFocusInTheBoxAndItsOwnIcon) {
     // The test prefix has no Japanese font settings, as a user's has none.
     EXPECT_EQ(ControlsDrawnAsBoxes(program.window), std::vector<std::wstring>{}) << "drawn as missing-glyph boxes";
 
-    // Every image, the 32 x 32 one with 256 colours among them, as the icon
-    // generator draws them (its own tests check what they show).
-    EXPECT_TRUE(ReadExeIcon(ZentrovaExe()) == zentrova::demo::MakeProgramIcon())
-        << "the exe's icon is not the one the icon generator draws";
+    // Every image of the committed icon, the 32 x 32 one with 256 colours
+    // among them (ResourcesExeTest checks what they show).
+    EXPECT_TRUE(ReadExeIcon(ZentrovaExe()) == ReadFile(ZENTROVA_COMMITTED_ICON))
+        << "the exe's icon is not app/Zentrova.ico";
 
     PostMessageW(program.window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.process.Wait(30s), std::optional<DWORD>(0));

@@ -116,10 +116,10 @@ for binary in Zentrova.exe ZentrovaLink.dll; do
   done
 done
 # The resources as Explorer reads them: every image of the icon, the largest
-# PNG-compressed, and the version information of both binaries.
+# four PNG-compressed, and the version information of both binaries.
 wrestool -x -t14 "$files/Zentrova.exe" >"$work/icon.ico" 2>/dev/null || fail "Zentrova.exe has no icon"
 images=$(identify -format '%wx%h %m\n' "$work/icon.ico" 2>/dev/null | tr '\n' ' ')
-[ "$images" = "16x16 ICO 24x24 ICO 32x32 ICO 48x48 ICO 256x256 PNG " ] || fail "the icon holds: $images"
+[ "$images" = "16x16 ICO 20x20 ICO 24x24 ICO 32x32 ICO 40x40 PNG 48x48 PNG 64x64 PNG 256x256 PNG " ] || fail "the icon holds: $images"
 for binary in Zentrova.exe ZentrovaLink.dll; do
   strings=$(wrestool -x --raw -t16 "$files/$binary" 2>/dev/null | iconv -f UTF-16LE -t UTF-8 -c | tr -c '[:print:]' '\n')
   for text in "$version" 'Copyright (c) 2026 the Zentrova authors' "$binary" LegalCopyright OriginalFilename; do

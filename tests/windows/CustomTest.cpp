@@ -1,6 +1,5 @@
 // The usage window, created in this process, shown and driven through its
 // controls and the keyboard as a user would, and read back from its windows.
-#include "demo/IconArt.h"
 #include "forms/Events.h"
 #include "forms/Handle.h"
 #include "forms/Screen.h"
@@ -109,17 +108,16 @@ TEST_F(UsageWindow, DesignSettingsAndTheProgramsIcon) {
     EXPECT_EQ(bitmap.bmHeight, 32);
     // The 32 x 32 image with 256 colours, not another size scaled to 32: the
     // window's icon draws as that image, made into an icon on its own.
-    const std::vector<std::uint8_t> file = zentrova::demo::MakeProgramIcon();
-    std::size_t offset = 0, bytes = 0;
-    for (std::size_t i = 0; i < file[4]; ++i) {
-        const std::uint8_t* entry = &file[6 + 16 * i];
-        if (entry[0] != 32) continue;
-        bytes = entry[8] | entry[9] << 8 | entry[10] << 16;
-        offset = entry[12] | entry[13] << 8 | entry[14] << 16;
+    const std::vector<std::uint8_t> group = ResourceBytes(nullptr, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+    std::vector<std::uint8_t> image;
+    for (std::size_t i = 0; group.size() >= 6 && i < (group[4] | group[5] << 8u); ++i) {
+        const std::uint8_t* entry = &group[6 + 14 * i];
+        if (entry[0] == 32) image = ResourceBytes(nullptr, MAKEINTRESOURCEW(entry[12] | entry[13] << 8), RT_ICON);
     }
-    ASSERT_GT(bytes, 0u);
-    HICON expected = CreateIconFromResourceEx(const_cast<std::uint8_t*>(file.data() + offset), static_cast<DWORD>(bytes),
-                                              TRUE, 0x00030000, 32, 32, LR_DEFAULTCOLOR);
+    ASSERT_GE(image.size(), 40u);
+    EXPECT_EQ(image[14], 8) << "256 colours";
+    HICON expected = CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), TRUE, 0x00030000, 32, 32,
+                                              LR_DEFAULTCOLOR);
     ASSERT_NE(expected, nullptr);
     for (const COLORREF background : {RGB(255, 255, 255), RGB(0, 0, 0)})
         EXPECT_TRUE(DrawnIcon(icon, 32, background) == DrawnIcon(expected, 32, background));
@@ -146,6 +144,20 @@ TEST_F(UsageWindow, TheWindowMenuEndsWithTheVersionItem) {
     }
     EXPECT_GE(close, 0) << "the system's items stay";
     EXPECT_GT(separator, close) << "a separator between the system's items and the program's";
+}
+
+// The buttons and labels are as large as the system's other text: their
+// font has the height of the system's message font, in a Japanese face.
+TEST_F(UsageWindow, TheButtonsTakeTheHeightOfTheSystemsMessageFont) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    for (HWND button : {closeButton, createButton}) {
+        LOGFONTW font{};
+        ASSERT_TRUE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)), sizeof font, &font));
+        EXPECT_EQ(font.lfHeight, metrics.lfMessageFont.lfHeight) << TextOf(button);
+        EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
+    }
 }
 
 TEST_F(UsageWindow, LayoutAtTheFirstShowingAndAfterEveryResize) {
