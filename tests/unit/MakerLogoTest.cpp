@@ -39,7 +39,8 @@ TEST(NearestColour, FindsWhatASearchOfEveryEntryFinds) {
             float best = 1e30f;
             for (const Colour& p : palette) best = std::min(best, DistanceSquared(c, p));
             guess = nearest.Find(c, guess);
-            ASSERT_EQ(DistanceSquared(c, palette[guess]), best) << entries;
+            // x87 arithmetic on i686 may round the same distance two ways.
+            ASSERT_NEAR(DistanceSquared(c, palette[guess]), best, best * 1e-5f) << entries;
         }
     }
 }
