@@ -13,6 +13,8 @@ namespace forms {
 namespace {
 
 const wchar_t kClassName[] = L"ZentrovaForm";
+// The program's own window-menu commands, below the system's (0xF000 up).
+constexpr WPARAM kFirstWindowMenuItem = 0x1000;
 
 ATOM FormClass(WNDPROC procedure) {
     static const ATOM atom = [procedure] {
@@ -132,6 +134,16 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (LOWORD(wParam) == WA_INACTIVE) RememberFocus();
         else RestoreFocus();
         return 0;
+    case WM_SYSCOMMAND: {
+        // The system keeps the low four bits of a command for itself.
+        const std::size_t item = ((wParam & 0xFFF0) - kFirstWindowMenuItem) / 16;
+        if ((wParam & 0xFFF0) >= kFirstWindowMenuItem && item < mWindowMenuItems.size()) {
+            const std::function<void()> chosen = mWindowMenuItems[item];
+            chosen();
+            return 0;
+        }
+        break;
+    }
     case WM_CLOSE: {
         std::int16_t cancel = 0;
         Form_Unload(cancel);
@@ -178,6 +190,7 @@ void Form::Destroyed() noexcept {
     mControlsReady = false;
     mLastFocus = nullptr;
     mMouseDown = false;
+    mWindowMenuItems.clear();
     for (Control* control : mControls) control->Destroyed();
     for (Timer* timer : mTimers) timer->mEnabled = false;
     mBacking.Reset();
@@ -244,6 +257,18 @@ void Form::SetIcon(HICON icon) {
         SendMessageW(mWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         SendMessageW(mWindow, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
+}
+
+void Form::SetEnabled(bool enabled) {
+    if (mWindow) EnableWindow(mWindow, enabled ? TRUE : FALSE);
+}
+
+void Form::AddWindowMenuItem(const std::wstring& text, std::function<void()> chosen) {
+    HMENU menu = mWindow ? GetSystemMenu(mWindow, FALSE) : nullptr;
+    if (!menu) return;
+    if (mWindowMenuItems.empty()) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kFirstWindowMenuItem + 16 * mWindowMenuItems.size(), text.c_str());
+    mWindowMenuItems.push_back(std::move(chosen));
 }
 
 unsigned Form::AddTimer(Timer& timer) {

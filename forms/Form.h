@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -85,6 +86,12 @@ public:
     void SetIcon(HICON icon);
     // Activates the window and gives the focus to its control that last had it.
     void SetFocus();
+    // Whether the window takes input from the user.
+    void SetEnabled(bool enabled);
+    // Adds an item at the end of the window menu of the loaded window, the
+    // first one after a separator; choosing it runs the handler. Items go
+    // with the window: each load adds its own (in Form_Load).
+    void AddWindowMenuItem(const std::wstring& text, std::function<void()> chosen);
 
     // Draws a picture stretched into the window (pixels), through the backing
     // image when the window has one.
@@ -162,6 +169,7 @@ private:
     std::vector<Control*> mControls;  // front of the stacking order first
     std::vector<Timer*> mTimers;
     std::vector<HWND> mDisabledByModal;
+    std::vector<std::function<void()>> mWindowMenuItems;
     unsigned mNextTimerId = 1;
     BackingImage mBacking;
 };
