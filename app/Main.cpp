@@ -9,6 +9,8 @@
 #include "forms/ErrorReport.h"
 #include "forms/Events.h"
 #include "forms/Files.h"
+#include "maker/MakeCommand.h"
+#include "maker/WicPictureDecoder.h"
 #include "playback/Splash.h"
 #include "usage/Custom.h"
 
@@ -16,6 +18,11 @@ namespace zentrova {
 
 void Main() {
     const std::wstring commandLine = forms::App::CommandLine();
+    if (maker::IsMakeCommand(commandLine)) {
+        // For scripts: no window, the outcome in the exit code.
+        maker::WicPictureDecoder decoder;
+        forms::EndProgram(static_cast<unsigned>(maker::RunMakeCommand(commandLine, decoder, forms::WriteFileWhole)));
+    }
     if (commandLine.empty()) {
         // Only the usage window and its shortcut maker use the common controls
         // and the shell's objects: a playback starts without either.

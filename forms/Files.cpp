@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cwchar>
 #include <vector>
 
@@ -75,6 +76,28 @@ void DeleteUnopenedFiles(const std::wstring& folder, const wchar_t* pattern, boo
                                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
     } while (FindNextFileW(search, &found));
     FindClose(search);
+}
+
+bool WriteFileWhole(const std::wstring& path, std::span<const std::uint8_t> bytes) {
+    if (path.empty() || bytes.size() > MAXDWORD) return false;
+    // Beside the target, so that the rename stays on its volume; named after
+    // the process, so that two writers never share it.
+    wchar_t suffix[32];
+    std::swprintf(suffix, 32, L".~%lu.tmp", GetCurrentProcessId());
+    const std::wstring temporary = path + suffix;
+    bool written = false;
+    {
+        const UniqueFile file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return false;
+        DWORD count = 0;
+        written = WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) &&
+                  count == bytes.size() && FlushFileBuffers(file.Get());
+    }
+    if (written && MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    DeleteFileW(temporary.c_str());
+    return false;
 }
 
 std::wstring TemporaryFolder() {

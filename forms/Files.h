@@ -28,6 +28,12 @@ std::wstring TemporaryFolder();
 // how many bytes it read, 0 when the file cannot be opened or is a folder.
 std::size_t ReadFileStart(const std::wstring& path, std::span<std::uint8_t> bytes);
 
+// Writes the whole file or nothing: the bytes go into a new file beside it,
+// which is then renamed over it in one step, so that a crash or a full disk
+// never leaves a half-written file where the old one was. False, with the
+// old file as it was and no new file left, when any step fails.
+bool WriteFileWhole(const std::wstring& path, std::span<const std::uint8_t> bytes);
+
 // A file that lasts only as long as its owner: the system removes it when the
 // last handle to it closes, also when the process is ended from outside.
 // While the owner holds it, others may read it or delete it, but not write
