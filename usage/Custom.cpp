@@ -2,6 +2,7 @@
 
 #include "app/Module1.h"
 #include "forms/Application.h"
+#include "maker/MakerWindow.h"
 #include "usage/Create.h"
 #include "usage/HelpText.h"
 #include "usage/ShortcutMaker.h"
@@ -59,7 +60,10 @@ void CustomForm::Form_Initialize() {
     mHelpText = BuildHelpText(version.major, version.minor, version.revision);
 }
 
-void CustomForm::Form_Load() { Text1.SetText(mHelpText); }
+void CustomForm::Form_Load() {
+    Text1.SetText(mHelpText);
+    AddWindowMenuItem(L"ロゴを作成(&M)...", [this] { MakeLogoFromChosenPicture(*this); });
+}
 
 void CustomForm::Form_Resize() {
     Text1.Move(0, 0, ScaleWidth(), ScaleHeight());

@@ -1,0 +1,125 @@
+// The logo maker of Zentrova.exe, from outside: a picture named on the
+// command line opens it, its controls are driven as a user drives them, its
+// preview is read from the screen and from X, 保存 writes the logo beside the
+// program, and /L then shows those very pixels. The usage window's window
+// menu opens it through the file dialog, and a broken picture is refused
+// with a message that names it.
+#include "tests/support/Win.h"
+#include "tests/support/XScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace testing_support;
+using namespace std::chrono_literals;
+
+const wchar_t kMakerCaption[] = L"ロゴの作成";
+
+// A 24-bit BMP of a picture that no logo is: four coloured quarters with a
+// gradient, so that the fit, the colours and the rows show.
+std::vector<std::uint8_t> PictureBmp(int width, int height) {
+    const int stride = (width * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> file(54 + static_cast<std::size_t>(stride) * height);
+    auto put32 = [&](std::size_t at, std::uint32_t value) { std::memcpy(&file[at], &value, 4); };
+    file[0] = 'B', file[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    file[26] = 1, file[28] = 24;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int top = height - 1 - y;  // rows bottom-up
+            const bool right = x >= width / 2, lower = top >= height / 2;
+            const auto shade = static_cast<std::uint8_t>(255 * x / (width - 1));
+            std::uint8_t* pixel = &file[54 + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3];
+            pixel[0] = lower ? shade : 40;                        // blue
+            pixel[1] = right ? 200 : static_cast<std::uint8_t>(255 - shade);  // green
+            pixel[2] = lower == right ? 230 : 30;                 // red
+        }
+    }
+    return file;
+}
+
+void Click(HWND parent, const std::wstring& caption) {
+    HWND control = ChildWithText(parent, caption);
+    ASSERT_NE(control, nullptr) << "no control " << fs::path(caption).string();
+    PostMessageW(control, BM_CLICK, 0, 0);
+}
+
+// Frame 0 of a logo file as the playback draws it over an area of that size.
+std::vector<std::uint32_t> DrawnLogo(const std::vector<std::uint8_t>& logo, int width, int height) {
+    return DrawnPixels(width, height, [&](HDC dc) {
+        SetStretchBltMode(dc, COLORONCOLOR);
+        StretchDIBits(dc, 0, 0, width, height, 0, 0, 320, 400, logo.data() + 1078,
+                      reinterpret_cast<const BITMAPINFO*>(logo.data() + 14), DIB_RGB_COLORS, SRCCOPY);
+    });
+}
+
+// The area shows frame 0 of the logo pixel for pixel, in Wine's read and on X.
+void ExpectShowsTheLogo(const RECT& area, const std::vector<std::uint8_t>& logo) {
+    const std::vector<std::uint32_t> expected = DrawnLogo(logo, area.right - area.left, area.bottom - area.top);
+    const XAgreement agreement = WaitUntilXShowsWhatWineDrew(area);
+    EXPECT_TRUE(agreement.agreed) << Describe(agreement);
+    EXPECT_TRUE(CaptureScreen(area) == expected);
+    const auto x = CaptureX(area);
+    ASSERT_TRUE(x.has_value());
+    EXPECT_TRUE(*x == expected);
+}
+
+// The preview: the 4:3 area at the maker's top left, 120 twips in.
+RECT PreviewOnScreen(HWND maker) {
+    const RECT client = ClientRectOnScreen(maker);
+    HDC screen = GetDC(nullptr);
+    const int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    auto px = [](int twips, int dpi) { return (twips * dpi + 720) / 1440; };
+    return RECT{client.left + px(120, dpiX), client.top + px(120, dpiY), client.left + px(120, dpiX) + px(4800, dpiX),
+                client.top + px(120, dpiY) + px(3600, dpiY)};
+}
+
+TEST(MakerExe, APictureNamedOnTheCommandLineBecomesTheStartingLogoThatSlashLPlays) {
+    ScopedAbsence noSystemLogo(WindowsFolder().root_path() / L"logo.sys");
+    IsolatedProgram program;
+    const fs::path picture = program.Folder() / L"写真 1.bmp";
+    WriteFile(picture, PictureBmp(160, 120));
+
+    Process zentrova(program.Exe(), L"\"" + picture.wstring() + L"\"");
+    HWND maker = WaitForShownWindow(zentrova.Id(), kMakerCaption, 20s);
+    ASSERT_NE(maker, nullptr);
+    EXPECT_NE(ChildWithText(maker, L"画像: 写真 1.bmp"), nullptr);
+
+    // A still, so that the preview holds one frame to read.
+    Click(maker, L"なし (静止画)");
+    Click(maker, L"保存");
+    const fs::path saved = program.Folder() / L"logos" / L"logo.sys";
+    EXPECT_EQ(AnswerMessageBox(zentrova.Id(), IDOK), L"「" + saved.wstring() + L"」に保存しました。");
+    const std::vector<std::uint8_t> logo = ReadFile(saved);
+    ASSERT_EQ(logo.size(), 129078u);
+    EXPECT_EQ(logo[0], 'B');
+    std::uint32_t firstRotated = 1;
+    std::memcpy(&firstRotated, &logo[50], 4);
+    EXPECT_TRUE(firstRotated == 0 || firstRotated >= 256) << firstRotated;  // a still
+
+    const RECT preview = PreviewOnScreen(maker);
+    const int width = preview.right - preview.left, height = preview.bottom - preview.top;
+    EXPECT_EQ(width * 3, height * 4);
+    ExpectShowsTheLogo(preview, logo);
+
+    Click(maker, L"閉じる");
+    EXPECT_EQ(zentrova.Wait(10s), std::optional<DWORD>(0));
+
+    // The starting logo that the system lacks is now the one just made.
+    // A still: its one frame comes up one interval after the start and stays one more.
+    Process player(program.Exe(), L"/L /T1:4000");
+    HWND splash = WaitForShownForm(player, 20s);
+    ASSERT_NE(splash, nullptr);
+    ExpectShowsTheLogo(ClientRectOnScreen(splash), logo);
+    player.Kill();
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+// The logo maker's window in the test process, shown modally while a second
+// thread drives it through its controls as a user would and answers its
+// questions: 保存 into the logos folder, the question before a file is
+// replaced, the offer of another place when the folder refuses the file,
+// the kind chosen, and the usage window's window menu with a picture that
+// cannot be read.
+#include "forms/Com.h"
+#include "forms/ControlClasses.h"
+#include "maker/MakerWindow.h"
+#include "tests/support/Win.h"
+#include "usage/Custom.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using namespace testing_support;
+using namespace std::chrono_literals;
+
+// Four coloured quarters with a gradient.
+zentrova::maker::Picture TestPicture() {
+    zentrova::maker::Picture picture;
+    picture.width = 64;
+    picture.height = 48;
+    picture.pixels.resize(64 * 48);
+    for (std::uint32_t y = 0; y < 48; ++y)
+        for (std::uint32_t x = 0; x < 64; ++x)
+            picture.pixels[y * 64 + x] = 0xFF000000u | (x < 32 ? 0xE02000u : 0x20C040u) | (y * 5);
+    return picture;
+}
+
+void Click(HWND parent, const std::wstring& caption) {
+    HWND control = ChildWithText(parent, caption);
+    EXPECT_NE(control, nullptr) << "no control " << fs::path(caption).string();
+    PostMessageW(control, BM_CLICK, 0, 0);
+}
+
+std::wstring Answer(int button) { return AnswerMessageBox(GetCurrentProcessId(), button); }
+
+// Shows the maker modally on this thread while the driver runs on another.
+void DriveMaker(zentrova::MakerForm& maker, const std::function<void(HWND)>& drive) {
+    std::thread driver([&] {
+        HWND window = WaitForShownWindow(GetCurrentProcessId(), L"ロゴの作成", 20s);
+        ASSERT_NE(window, nullptr);
+        drive(window);
+        Click(window, L"閉じる");
+    });
+    maker.ShowModal();
+    driver.join();
+}
+
+class Maker : public testing::Test {
+protected:
+    void SetUp() override { forms::RegisterControlClasses(); }
+    forms::ComApartment apartment;
+    TempDir program;
+};
+
+TEST_F(Maker, SaveWritesTheKindsFileAndAsksBeforeItReplacesOne) {
+    zentrova::MakerForm maker(L"C:\\Bilder\\Foto.png", TestPicture(), program.Path().wstring());
+    const fs::path logos = program / L"logos";
+    const std::vector<std::uint8_t> old = {'o', 'l', 'd'};
+    std::vector<std::uint8_t> startingLogo;
+    DriveMaker(maker, [&](HWND window) {
+        EXPECT_NE(ChildWithText(window, L"画像: Foto.png"), nullptr);
+        Click(window, L"保存");
+        EXPECT_EQ(Answer(IDOK), L"「" + (logos / L"logo.sys").wstring() + L"」に保存しました。");
+        startingLogo = ReadFile(logos / L"logo.sys");
+        EXPECT_EQ(startingLogo, maker.LogoBytes());
+        EXPECT_EQ(startingLogo.size(), 129078u);
+
+        // Kept when the user says no, replaced when yes.
+        WriteFile(logos / L"logo.sys", old);
+        const std::wstring question = L"「" + (logos / L"logo.sys").wstring() + L"」はすでにあります。\r\n置き換えますか?";
+        Click(window, L"保存");
+        EXPECT_EQ(Answer(IDNO), question);
+        EXPECT_EQ(ReadFile(logos / L"logo.sys"), old);
+        Click(window, L"保存");
+        EXPECT_EQ(Answer(IDYES), question);
+        Answer(IDOK);
+        EXPECT_EQ(ReadFile(logos / L"logo.sys"), startingLogo);
+
+        // The kind chosen names the file, and the logo is made anew for it.
+        Click(window, L"終了ロゴ (logos.sys)");
+        Click(window, L"保存");
+        EXPECT_EQ(Answer(IDOK), L"「" + (logos / L"logos.sys").wstring() + L"」に保存しました。");
+        EXPECT_EQ(ReadFile(logos / L"logos.sys"), maker.LogoBytes());
+    });
+    // Nothing beside the logos: the writes left no temporary file.
+    std::vector<std::wstring> names;
+    for (const auto& entry : fs::directory_iterator(logos)) names.push_back(entry.path().filename().wstring());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"logo.sys", L"logos.sys"}));
+}
+
+TEST_F(Maker, AFolderThatRefusesTheFileOffersAnotherPlace) {
+    // A file where the logos folder would be: nothing can go into it.
+    WriteFile(program / L"logos", {'x'});
+    zentrova::MakerForm maker(L"Foto.png", TestPicture(), program.Path().wstring());
+    DriveMaker(maker, [&](HWND window) {
+        Click(window, L"保存");
+        EXPECT_EQ(Answer(IDNO), L"「" + (program / L"logos" / L"logo.sys").wstring() +
+                                    L"」に保存できませんでした。\r\n別の場所に保存しますか?");
+    });
+    EXPECT_EQ(ReadFile(program / L"logos"), (std::vector<std::uint8_t>{'x'}));
+}
+
+TEST_F(Maker, TheUsageWindowsMenuOpensAPictureAndABrokenOneIsRefusedByName) {
+    const fs::path broken = program / L"壊れた.png";
+    WriteFile(broken, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 1, 2});
+    zentrova::CustomForm& usage = zentrova::Custom();
+    usage.Show();
+    HMENU menu = GetSystemMenu(usage.Handle(), FALSE);
+    const int count = GetMenuItemCount(menu);
+    int item = -1;
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        if (std::wstring(text) == L"ロゴを作成(&M)...") item = i;
+    }
+    ASSERT_GT(item, 0);
+    // After the system's own items, behind a separator.
+    EXPECT_EQ(GetMenuState(menu, static_cast<UINT>(item - 1), MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR);
+    EXPECT_LT(static_cast<int>(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND)), 0x10000);
+    const UINT command = GetMenuItemID(menu, item);
+
+    std::wstring message;
+    std::thread driver([&] {
+        HWND dialog = WaitForShownWindow(GetCurrentProcessId(), L"ロゴにする画像を開く", 20s);
+        ASSERT_NE(dialog, nullptr);
+        // The file name box of the dialog (edt1 or cmb13, by the system's
+        // version), typed into, and 開く clicked.
+        HWND name = GetDlgItem(dialog, 1148);
+        while (name && ClassOf(name) != L"Edit") name = GetWindow(name, GW_CHILD);
+        if (!name) name = GetDlgItem(dialog, 1152);
+        EXPECT_NE(name, nullptr);
+        SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(broken.wstring().c_str()));
+        PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 10s));
+        message = Answer(IDOK);
+        // Whatever went wrong, the dialog does not stay open.
+        if (IsWindow(dialog)) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    SendMessageW(usage.Handle(), WM_SYSCOMMAND, command, 0);
+    driver.join();
+    zentrova::ReleaseCustom();
+    EXPECT_EQ(message, L"「" + broken.wstring() + L"」は画像として読み込めませんでした。\r\n"
+                       L"壊れているか、対応していない形式のファイルです。ロゴは作成していません。");
+    EXPECT_FALSE(fs::exists(program / L"logos"));
+}
+
+} // namespace
