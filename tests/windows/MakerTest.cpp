@@ -107,6 +107,28 @@ TEST_F(Maker, AFolderThatRefusesTheFileOffersAnotherPlace) {
     EXPECT_EQ(ReadFile(program / L"logos"), (std::vector<std::uint8_t>{'x'}));
 }
 
+TEST_F(Maker, PlayShowsTheLogoAsThePlaybackDoesWithTheMakerOutOfReach) {
+    zentrova::MakerForm maker(L"Foto.png", TestPicture(), program.Path().wstring());
+    DriveMaker(maker, [&](HWND window) {
+        Click(window, L"再生");
+        HWND player = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (HWND shown : TopWindows(GetCurrentProcessId(), L"ZentrovaForm", true))
+                if (shown != window) player = shown;
+            return player != nullptr;
+        }, 20s));
+        // The playback window: topmost, a quarter of the screen, centred.
+        EXPECT_NE(GetWindowLongW(player, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+        const RECT outer = WindowRect(player);
+        EXPECT_EQ(outer.right - outer.left, GetSystemMetrics(SM_CXSCREEN) / 2);
+        EXPECT_EQ(outer.bottom - outer.top, GetSystemMetrics(SM_CYSCREEN) / 2);
+        EXPECT_FALSE(IsWindowEnabled(window));
+        // A click ends it, as it ends a logo that plays, and the maker takes input again.
+        PostClick(player);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(player) && IsWindowEnabled(window); }, 10s));
+    });
+}
+
 TEST_F(Maker, TheUsageWindowsMenuOpensAPictureAndABrokenOneIsRefusedByName) {
     const fs::path broken = program / L"壊れた.png";
     WriteFile(broken, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 1, 2});
