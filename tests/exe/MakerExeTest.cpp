@@ -51,8 +51,16 @@ void Click(HWND parent, const std::wstring& caption) {
     PostMessageW(control, BM_CLICK, 0, 0);
 }
 
-// Frame 0 of a logo file as the playback draws it over an area of that size.
-std::vector<std::uint32_t> DrawnLogo(const std::vector<std::uint8_t>& logo, int width, int height) {
+// Frame k of a logo file (its palette from c up rotated k steps) as the
+// playback draws it over an area of that size.
+std::vector<std::uint32_t> DrawnLogo(std::vector<std::uint8_t> logo, int width, int height, int k = 0) {
+    std::uint32_t c = 0;
+    std::memcpy(&c, &logo[50], 4);
+    if (c > 0 && c < 256) {
+        const std::vector<std::uint8_t> palette(logo.begin() + 54, logo.begin() + 1078);
+        for (std::uint32_t i = c; i < 256; ++i)
+            std::memcpy(&logo[54 + 4 * i], &palette[4 * (c + (i - c + static_cast<std::uint32_t>(k)) % (256 - c))], 4);
+    }
     return DrawnPixels(width, height, [&](HDC dc) {
         SetStretchBltMode(dc, COLORONCOLOR);
         StretchDIBits(dc, 0, 0, width, height, 0, 0, 320, 400, logo.data() + 1078,
@@ -120,6 +128,54 @@ TEST(MakerExe, APictureNamedOnTheCommandLineBecomesTheStartingLogoThatSlashLPlay
     ASSERT_NE(splash, nullptr);
     ExpectShowsTheLogo(ClientRectOnScreen(splash), logo);
     player.Kill();
+}
+
+// The starting logo's band in the preview: its frames one after the other,
+// each as the playback draws it, on the screen and on X.
+TEST(MakerExe, ThePreviewPlaysTheBandsFramesInOrder) {
+    IsolatedProgram program;
+    const fs::path picture = program.Folder() / L"picture.bmp";
+    WriteFile(picture, PictureBmp(200, 100));
+    Process zentrova(program.Exe(), L"\"" + picture.wstring() + L"\"");
+    HWND maker = WaitForShownWindow(zentrova.Id(), kMakerCaption, 20s);
+    ASSERT_NE(maker, nullptr);
+    Click(maker, L"保存");
+    EXPECT_NE(AnswerMessageBox(zentrova.Id(), IDOK), L"");
+    const std::vector<std::uint8_t> logo = ReadFile(program.Folder() / L"logos" / L"logo.sys");
+    ASSERT_EQ(logo.size(), 129078u);
+    std::uint32_t c = 0;
+    std::memcpy(&c, &logo[50], 4);
+    ASSERT_TRUE(c > 0 && c < 256) << "a band rotates: " << c;
+
+    const RECT preview = PreviewOnScreen(maker);
+    const int width = preview.right - preview.left, height = preview.bottom - preview.top;
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (int k = 0; k < 20; ++k) frames.push_back(DrawnLogo(logo, width, height, k));
+    auto frameShown = [&](const std::vector<std::uint32_t>& pixels) {
+        for (int k = 0; k < 20; ++k)
+            if (pixels == frames[static_cast<std::size_t>(k)]) return k;
+        return -1;
+    };
+    // The looks show the frames, one after the other. A look may come while
+    // a frame is being copied to the screen, but not often.
+    std::vector<int> seen;
+    int looks = 0, misses = 0;
+    WaitUntil([&] {
+        const int k = frameShown(CaptureScreen(preview));
+        ++looks;
+        if (k < 0) ++misses;
+        else if (seen.empty() || seen.back() != k) seen.push_back(k);
+        return seen.size() >= 6;
+    }, 20s, 20ms);
+    ASSERT_GE(seen.size(), 6u);
+    EXPECT_LE(misses * 10, looks) << misses << " of " << looks << " looks showed no frame of the logo";
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % 20) << i;
+    const auto x = CaptureX(preview);
+    ASSERT_TRUE(x.has_value());
+    EXPECT_GE(frameShown(*x), 0) << "X shows no frame of the logo";
+
+    Click(maker, L"閉じる");
+    EXPECT_EQ(zentrova.Wait(10s), std::optional<DWORD>(0));
 }
 
 } // namespace
