@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "forms/Application.h"
 #include "forms/Com.h"
+#include "forms/Decimal.h"
 #include "forms/ControlClasses.h"
 #include "forms/Events.h"
 #include "forms/FileDialog.h"
@@ -80,7 +81,7 @@ private:
 
 std::wstring PreviewLogoPath() {
     std::wstring path = forms::TemporaryFolder();
-    path.append(L"\\~make-").append(std::to_wstring(GetCurrentProcessId())).append(L".tmp");
+    path.append(L"\\~make-").append(forms::DecimalText(GetCurrentProcessId())).append(L".tmp");
     return path;
 }
 
