@@ -4,13 +4,21 @@
 
 #include "maker/Picture.h"
 
+#include <cstdint>
 #include <string>
 
 namespace zentrova::maker {
 
-// The most bytes a picture may take decoded, 4 bytes a pixel: a larger one
-// is decoded scaled down where its codec can, and refused otherwise.
-inline constexpr unsigned long long kMaxDecodedBytes = 256ull << 20;
+#include <cstdint>
+
+// The most bytes that decoding a picture may take: in the codec's own form
+// (which a codec holds whole), and at 4 bytes a pixel in full colour.
+inline constexpr std::uint64_t kMaxDecodedBytes = 256ull << 20;
+
+// By how much a picture is scaled down as it is decoded: 1 not at all, 2, 4,
+// 8 ... until its full colour fits, or 0 when it is refused because the codec
+// would need more than the bound to hold it in its own form.
+std::uint32_t DecodeScale(std::uint32_t width, std::uint32_t height, std::uint32_t codecBitsPerPixel);
 
 class PictureDecoder {
 public:

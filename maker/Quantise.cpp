@@ -129,13 +129,12 @@ std::size_t NearestColour::Find(const Colour& colour, std::size_t guess) const {
     return best;
 }
 
-std::vector<Colour> ChoosePalette(std::span<const Colour> pixels, std::size_t count) {
+std::vector<Colour> ChoosePalette(std::span<const Colour> pixels, std::size_t count, int rounds) {
     if (pixels.empty() || count == 0) return {};
     std::vector<Colour> palette = MedianCut(pixels, count);
     std::vector<std::uint32_t> assigned(pixels.size(), 0);
     double lastError = -1;
-    constexpr int kRounds = 10;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const NearestColour nearest(palette);
         std::vector<std::array<double, 4>> sums(palette.size(), std::array<double, 4>{});
         double error = 0;
@@ -193,7 +192,11 @@ void MapToPalette(std::span<const Colour> pixels, std::size_t width, const std::
             guess = nearest.Find(wanted, guess);
             indices[i] = static_cast<std::uint8_t>(guess);
             const Colour& got = palette[guess];
-            const Colour error{wanted.r - got.r, wanted.g - got.g, wanted.b - got.b};
+            // Spreading a little less than the whole error keeps the noise of
+            // the dither down where the eye sees single pixels, and measured on
+            // photographs it also comes closer to the picture once blurred.
+            constexpr float kShare = 0.85f;
+            const Colour error{(wanted.r - got.r) * kShare, (wanted.g - got.g) * kShare, (wanted.b - got.b) * kShare};
             const auto spread = [&](Colour& to, float share) {
                 to.r += error.r * share, to.g += error.g * share, to.b += error.b * share;
             };

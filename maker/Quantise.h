@@ -32,9 +32,9 @@ private:
 };
 
 // Up to `count` colours, whole numbers of 0 to 255 each channel, that stand
-// for the pixels with the least squared error: a median cut, then rounds of
-// k-means over every pixel.
-std::vector<Colour> ChoosePalette(std::span<const Colour> pixels, std::size_t count);
+// for the pixels with the least squared error: a median cut, then up to
+// `rounds` rounds of k-means over every pixel (fewer once they gain little).
+std::vector<Colour> ChoosePalette(std::span<const Colour> pixels, std::size_t count, int rounds = 10);
 
 // Each pixel's palette entry, rows of `width` pixels: the nearest entry, or
 // with dither on, the error spread to the pixels not yet drawn
