@@ -2,16 +2,18 @@
 // thread drives it through its controls as a user would and answers its
 // questions: 保存 into the logos folder, the question before a file is
 // replaced, the offer of another place when the folder refuses the file,
-// the kind chosen, and the usage window's window menu with a picture that
+// the kind chosen, the keyboard, and the usage window's window menu with a picture that
 // cannot be read.
 #include "forms/Com.h"
 #include "forms/ControlClasses.h"
 #include "maker/MakerWindow.h"
+#include "tests/support/Input.h"
 #include "tests/support/Win.h"
 #include "usage/Custom.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 namespace {
@@ -38,6 +40,24 @@ void Click(HWND parent, const std::wstring& caption) {
 }
 
 std::wstring Answer(int button) { return AnswerMessageBox(GetCurrentProcessId(), button); }
+
+// The system's file dialog of this process with that caption: the path typed
+// into its file name box (edt1 or cmb13, by the system's version) and its
+// OK button clicked. Whatever goes wrong, the dialog does not stay open.
+void ChooseInFileDialog(const std::wstring& caption, const fs::path& path) {
+    HWND dialog = WaitForShownWindow(GetCurrentProcessId(), caption, 20s);
+    ASSERT_NE(dialog, nullptr);
+    HWND name = GetDlgItem(dialog, 1148);
+    while (name && ClassOf(name) != L"Edit") name = GetWindow(name, GW_CHILD);
+    if (!name) name = GetDlgItem(dialog, 1152);
+    EXPECT_NE(name, nullptr);
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.wstring().c_str()));
+    PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    if (!WaitUntil([&] { return !IsWindow(dialog); }, 10s)) {
+        ADD_FAILURE() << "the file dialog stays";
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+}
 
 // Shows the maker modally on this thread while the driver runs on another.
 void DriveMaker(zentrova::MakerForm& maker, const std::function<void(HWND)>& drive) {
@@ -95,16 +115,68 @@ TEST_F(Maker, SaveWritesTheKindsFileAndAsksBeforeItReplacesOne) {
     EXPECT_EQ(names, (std::vector<std::wstring>{L"logo.sys", L"logos.sys"}));
 }
 
-TEST_F(Maker, AFolderThatRefusesTheFileOffersAnotherPlace) {
+TEST_F(Maker, AFolderThatRefusesTheFileOffersTheSaveDialog) {
     // A file where the logos folder would be: nothing can go into it.
     WriteFile(program / L"logos", {'x'});
+    TempDir elsewhere;
     zentrova::MakerForm maker(L"Foto.png", TestPicture(), program.Path().wstring());
     DriveMaker(maker, [&](HWND window) {
+        const std::wstring offer = L"「" + (program / L"logos" / L"logo.sys").wstring() +
+                                   L"」に保存できませんでした。\r\n別の場所に保存しますか?";
         Click(window, L"保存");
-        EXPECT_EQ(Answer(IDNO), L"「" + (program / L"logos" / L"logo.sys").wstring() +
-                                    L"」に保存できませんでした。\r\n別の場所に保存しますか?");
+        EXPECT_EQ(Answer(IDNO), offer);
+        // Yes: the save dialog, and the logo where the user puts it.
+        Click(window, L"保存");
+        EXPECT_EQ(Answer(IDYES), offer);
+        ChooseInFileDialog(L"名前を付けて保存", elsewhere / L"mine.sys");
+        EXPECT_EQ(Answer(IDOK), L"「" + (elsewhere / L"mine.sys").wstring() + L"」に保存しました。");
+        EXPECT_EQ(ReadFile(elsewhere / L"mine.sys"), maker.LogoBytes());
     });
     EXPECT_EQ(ReadFile(program / L"logos"), (std::vector<std::uint8_t>{'x'}));
+}
+
+// The keyboard alone: Tab through every control in the tab order and round
+// again, Space chooses, Enter is 保存, Esc closes.
+TEST_F(Maker, TheKeyboardReachesEveryControl) {
+    const std::vector<std::wstring> order = {
+        L"起動ロゴ (logo.sys)", L"待ちロゴ (logow.sys)", L"終了ロゴ (logos.sys)", L"画像全体 (余白をつける)",
+        L"画面いっぱい (はみ出しを切る)", L"なし (静止画)", L"帯:", L"画像の色", L"すべての色", L"ディザリング",
+        L"再生", L"保存", L"名前を付けて保存...", L"閉じる"};
+    zentrova::MakerForm maker(L"Foto.png", TestPicture(), program.Path().wstring());
+    const DWORD thread = GetCurrentThreadId();
+    auto focusText = [thread] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(thread, &info);
+        return info.hwndFocus ? std::optional<std::wstring>(TextOf(info.hwndFocus)) : std::nullopt;
+    };
+    bool closed = false;
+    std::thread driver([&] {
+        HWND window = WaitForShownWindow(GetCurrentProcessId(), L"ロゴの作成", 20s);
+        ASSERT_NE(window, nullptr);
+        SetForegroundWindow(window);
+        EXPECT_TRUE(WaitUntil([&] { return focusText() == order.front(); }, 5s)) << "the first control has the focus";
+        for (std::size_t i = 1; i <= order.size(); ++i) {
+            PressKey(VK_TAB);
+            const std::wstring& next = order[i % order.size()];
+            EXPECT_TRUE(WaitUntil([&] { return focusText() == next; }, 5s)) << fs::path(next).string();
+        }
+        for (int i = 0; i < 4; ++i) PressKey(VK_TAB);
+        EXPECT_TRUE(WaitUntil([&] { return focusText() == order[4]; }, 5s));
+        PressKey(VK_SPACE);
+        HWND fill = ChildWithText(window, order[4]);
+        EXPECT_TRUE(WaitUntil([&] { return SendMessageW(fill, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5s));
+        EXPECT_EQ(SendMessageW(ChildWithText(window, order[3]), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        PressKey(VK_RETURN);
+        EXPECT_EQ(Answer(IDOK), L"「" + (program / L"logos" / L"logo.sys").wstring() + L"」に保存しました。");
+        SetForegroundWindow(window);
+        PressKey(VK_ESCAPE);
+        closed = WaitUntil([&] { return !IsWindow(window); }, 10s);
+        if (!closed) PostMessageW(window, WM_CLOSE, 0, 0);
+    });
+    maker.ShowModal();
+    driver.join();
+    EXPECT_TRUE(closed) << "Esc closes the maker";
 }
 
 TEST_F(Maker, PlayShowsTheLogoAsThePlaybackDoesWithTheMakerOutOfReach) {
@@ -150,20 +222,8 @@ TEST_F(Maker, TheUsageWindowsMenuOpensAPictureAndABrokenOneIsRefusedByName) {
 
     std::wstring message;
     std::thread driver([&] {
-        HWND dialog = WaitForShownWindow(GetCurrentProcessId(), L"ロゴにする画像を開く", 20s);
-        ASSERT_NE(dialog, nullptr);
-        // The file name box of the dialog (edt1 or cmb13, by the system's
-        // version), typed into, and 開く clicked.
-        HWND name = GetDlgItem(dialog, 1148);
-        while (name && ClassOf(name) != L"Edit") name = GetWindow(name, GW_CHILD);
-        if (!name) name = GetDlgItem(dialog, 1152);
-        EXPECT_NE(name, nullptr);
-        SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(broken.wstring().c_str()));
-        PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 10s));
+        ChooseInFileDialog(L"ロゴにする画像を開く", broken);
         message = Answer(IDOK);
-        // Whatever went wrong, the dialog does not stay open.
-        if (IsWindow(dialog)) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     SendMessageW(usage.Handle(), WM_SYSCOMMAND, command, 0);
     driver.join();
