@@ -10,6 +10,7 @@
 #include "forms/Events.h"
 #include "forms/Files.h"
 #include "maker/MakeCommand.h"
+#include "maker/MakerWindow.h"
 #include "maker/WicPictureDecoder.h"
 #include "playback/Splash.h"
 #include "usage/Custom.h"
@@ -38,9 +39,14 @@ void Main() {
         gPlayType = options.playType;
         gTimes = options.times;
 
-        SplashForm& splash = Splash(SystemLogos(std::move(named.files)));
+        SplashForm& splash = Splash(SystemLogos(named.files));
         splash.Load();
-        forms::PumpWhile([&splash] { return splash.Playing(); });
+        // A named picture that is no logo opens the maker once the logos have
+        // played, unless the playback was closed or told to quit.
+        if (forms::PumpWhile([&splash] { return splash.Playing(); }) && splash.Loaded() && !named.files.empty()) {
+            ReleaseSplash();
+            MakeLogoFromNamedFiles(named.files);
+        }
     }
     ReleaseCustom();
     ReleaseSplash();

@@ -113,8 +113,10 @@ std::wstring TemporaryFolder() {
 std::size_t ReadFileStart(const std::wstring& path, std::span<std::uint8_t> bytes) {
     if (path.empty()) return 0;
     // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS.
-    const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Sharing deletion too: a file that lasts only as long as its owner
+    // (TransientFile) reads as well.
+    const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return 0;
     std::size_t total = 0;
     while (total < bytes.size()) {

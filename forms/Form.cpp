@@ -13,6 +13,7 @@ namespace forms {
 namespace {
 
 const wchar_t kClassName[] = L"ZentrovaForm";
+// The program's own window-menu commands, below the system's (0xF000 up).
 
 ATOM FormClass(WNDPROC procedure) {
     static const ATOM atom = [procedure] {
@@ -314,6 +315,10 @@ void Form::SetIcon(HICON icon) {
         SendMessageW(mWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         SendMessageW(mWindow, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
+}
+
+void Form::SetEnabled(bool enabled) {
+    if (mWindow) EnableWindow(mWindow, enabled ? TRUE : FALSE);
 }
 
 unsigned Form::AddTimer(Timer& timer) {

@@ -91,6 +91,8 @@ public:
     void SetFocus();
     // Whether the mouse pointer disappears while it is over the window.
     void SetPointerHidden(bool hidden);
+    // Whether the window takes input from the user.
+    void SetEnabled(bool enabled);
     // An item at the end of the window menu (the system menu), after a
     // separator that comes before the first such item.
     void AddWindowMenuItem(std::wstring caption, std::function<void()> onClick);

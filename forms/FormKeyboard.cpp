@@ -9,6 +9,16 @@
 
 namespace forms {
 
+namespace {
+
+bool ClassIsComboBox(HWND window) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    return lstrcmpiW(name, L"ComboBox") == 0;
+}
+
+} // namespace
+
 bool Form::PreTranslate(MSG& message) {
     if (message.message != WM_KEYDOWN) return false;
     Form* form = FromHandle(GetAncestor(message.hwnd, GA_ROOT));
@@ -16,6 +26,11 @@ bool Form::PreTranslate(MSG& message) {
 }
 
 bool Form::PreTranslateMessage(const MSG& message) {
+    // A dropped list takes Enter and Esc itself: they choose or close it.
+    HWND focus = GetFocus();
+    if ((message.wParam == VK_RETURN || message.wParam == VK_ESCAPE) && focus &&
+        ClassIsComboBox(focus) && SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0) != 0)
+        return false;
     switch (message.wParam) {
     case VK_TAB:
         if (GetKeyState(VK_CONTROL) < 0 || TabOrder().empty()) return false;

@@ -4,6 +4,7 @@
 #include "forms/Application.h"
 #include "forms/Decimal.h"
 #include "forms/MessageBox.h"
+#include "maker/MakerWindow.h"
 #include "usage/Create.h"
 #include "usage/HelpText.h"
 #include "usage/ShortcutMaker.h"
@@ -55,6 +56,7 @@ CustomForm::CustomForm(CreateForm& options)
       Text1(*this, {120, 360, 4335, 2655}, 0, HelpBoxDesign()),
       mOptions(options) {
     SetIcon(ProgramIcon());
+    AddWindowMenuItem(L"ロゴを作成(&M)...", [this] { MakeLogoFromChosenPicture(*this); });
     AddWindowMenuItem(L"バージョン情報(&A)...", [this] { mnuAbout_Click(); });
     Form_Initialize();
 }
@@ -64,7 +66,9 @@ void CustomForm::Form_Initialize() {
     mHelpText = BuildHelpText(version.major, version.minor, version.revision);
 }
 
-void CustomForm::Form_Load() { Text1.SetText(mHelpText); }
+void CustomForm::Form_Load() {
+    Text1.SetText(mHelpText);
+}
 
 void CustomForm::Form_Resize() {
     Text1.Move(0, 0, ScaleWidth(), ScaleHeight());

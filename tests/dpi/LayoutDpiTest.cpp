@@ -4,6 +4,7 @@
 // (ZENTROVA_DPI) and a folder where the run at 96 DPI leaves what the others
 // compare with (ZENTROVA_DPI_RECORDS).
 #include "forms/Twips.h"
+#include "tests/support/Logos.h"
 #include "tests/support/Usage.h"
 #include "tests/support/Win.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <thread>
 
@@ -98,7 +100,7 @@ std::string CaptionCut(HWND control, const std::wstring& className, const std::w
     int room = r.right;
     if (className == L"Button") {
         const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
-        if (type == BS_3STATE) room -= CaptionLeftOnScreen(control);
+        if (type == BS_3STATE || type == BS_RADIOBUTTON) room -= CaptionLeftOnScreen(control);
         else room -= 2 * GetSystemMetrics(SM_CXEDGE);
     }
     const SIZE text = TextExtent(caption);
@@ -115,6 +117,21 @@ HWND ChildWith(HWND parent, const wchar_t* className, const wchar_t* caption) {
         if (TextOf(child) == caption) return child;
     }
     return nullptr;
+}
+
+// The window's client area and each control at their twips, each caption whole.
+void ExpectAtTheirTwips(HWND window, int clientWidth, int clientHeight, std::span<const Design> designs) {
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_TRUE(WithinAPixel(client, InPixels({L"", L"", 0, 0, clientWidth, clientHeight}))) << Describe(client);
+    for (const Design& design : designs) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(design.caption)));
+        HWND control = ChildWith(window, design.className, design.caption);
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(WithinAPixel(PlaceInParent(control), InPixels(design)))
+            << Describe(PlaceInParent(control)) << " for " << Describe(InPixels(design));
+        EXPECT_EQ(CaptionCut(control, design.className, design.caption), "");
+    }
 }
 
 // The program started without switches, its usage window open.
@@ -227,17 +244,7 @@ TEST_F(LayoutAtDpi, OptionsDialogControlsAtTheirTwipsWithTheirCaptionsWhole) {
         10s));
     std::this_thread::sleep_for(300ms);
 
-    RECT client{};
-    GetClientRect(dialog, &client);
-    EXPECT_TRUE(WithinAPixel(client, InPixels({L"", L"", 0, 0, 4680, 3570}))) << Describe(client);
-    for (const Design& design : designs) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(design.caption)));
-        HWND control = ChildWith(dialog, design.className, design.caption);
-        ASSERT_NE(control, nullptr);
-        EXPECT_TRUE(WithinAPixel(PlaceInParent(control), InPixels(design)))
-            << Describe(PlaceInParent(control)) << " for " << Describe(InPixels(design));
-        EXPECT_EQ(CaptionCut(control, design.className, design.caption), "");
-    }
+    ExpectAtTheirTwips(dialog, 4680, 3570, designs);
     HWND bar = nullptr;
     for (const Design& design : bars) {
         bar = FindWindowExW(dialog, bar, L"ScrollBar", nullptr);
@@ -247,6 +254,46 @@ TEST_F(LayoutAtDpi, OptionsDialogControlsAtTheirTwipsWithTheirCaptionsWhole) {
     }
     PostMessageW(ChildWith(dialog, L"Button", L"キャンセル"), BM_CLICK, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }, 5s));
+}
+
+TEST_F(LayoutAtDpi, LogoMakerControlsAtTheirTwipsWithTheirCaptionsWhole) {
+    const Design designs[] = {
+        {L"Static", L"ロゴの種類", 5160, 120, 3240, 255},
+        {L"Button", L"起動ロゴ (logo.sys)", 5280, 390, 3120, 255},
+        {L"Button", L"待ちロゴ (logow.sys)", 5280, 660, 3120, 255},
+        {L"Button", L"終了ロゴ (logos.sys)", 5280, 930, 3120, 255},
+        {L"Static", L"画像の合わせ方", 5160, 1260, 3240, 255},
+        {L"Button", L"画像全体 (余白をつける)", 5280, 1530, 3120, 255},
+        {L"Button", L"画面いっぱい (はみ出しを切る)", 5280, 1800, 3120, 255},
+        {L"Static", L"アニメーション", 5160, 2130, 3240, 255},
+        {L"Button", L"なし (静止画)", 5280, 2400, 3120, 255},
+        {L"Button", L"帯:", 5280, 2700, 1080, 255},
+        {L"Button", L"すべての色", 5280, 3030, 3120, 255},
+        {L"Button", L"ディザリング", 5160, 3390, 3240, 255},
+        {L"Static", L"画像: picture.bmp", 120, 3780, 4800, 255},
+        {L"Button", L"再生", 120, 4140, 1215, 375},
+        {L"Button", L"保存", 4440, 4140, 1215, 375},
+        {L"Button", L"名前を付けて保存...", 5760, 4140, 1815, 375},
+        {L"Button", L"閉じる", 7680, 4140, 735, 375},
+    };
+    TempDir dir;
+    WriteFile(dir / L"picture.bmp", PictureBmp(160, 120));
+    Process process(ZentrovaExe(), L"\"" + (dir / L"picture.bmp").wstring() + L"\"");
+    HWND maker = WaitForShownWindow(process.Id(), L"ロゴの作成", 20s);
+    ASSERT_NE(maker, nullptr);
+    std::this_thread::sleep_for(300ms);
+
+    ExpectAtTheirTwips(maker, 8520, 4680, designs);
+    // The list takes the height of its font; its place is its left, top and width.
+    HWND list = FindWindowExW(maker, nullptr, L"ComboBox", nullptr);
+    ASSERT_NE(list, nullptr);
+    const RECT place = PlaceInParent(list), design = InPixels({L"", L"", 6420, 2655, 1980, 330});
+    EXPECT_TRUE(std::abs(place.left - design.left) <= 1 && std::abs(place.top - design.top) <= 1 &&
+                std::abs(place.right - design.right) <= 1)
+        << Describe(place);
+    EXPECT_LE(place.bottom, InPixels({L"", L"", 5280, 3030, 3120, 255}).top) << "the list reaches the next choice";
+    PostMessageW(ChildWith(maker, L"Button", L"閉じる"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(process.Wait(10s).has_value());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // named file followed by a good one; the colours drawn are read from the
 // screen and checked against the file's palette.
 #include "demo/BmpForms.h"
+#include "maker/WicPictureDecoder.h"
 #include "tests/support/Logos.h"
 #include "tests/support/Unix.h"
 #include "tests/support/Win.h"
@@ -103,6 +104,7 @@ struct Watched {
     bool goodShown = false;      // the good logo after them
     bool goodBeforeSteps = false;
     std::wstring report;         // an error report, answered
+    bool maker = false;          // the logo maker, closed
 };
 
 // Watches the program until it ends.
@@ -118,6 +120,11 @@ Watched Watch(Process& zentrova, std::int32_t c, int colours) {
                 continue;
             }
             if (window.className != L"ZentrovaForm") continue;
+            if (TextOf(window.handle) == L"ロゴの作成") {
+                if (!watched.maker) PostMessageW(ChildWithText(window.handle, L"閉じる"), BM_CLICK, 0, 0);
+                watched.maker = true;
+                continue;
+            }
             const RECT client = ClientRectOnScreen(window.handle);
             const std::uint32_t centre =
                 ScreenPixel((client.left + client.right) / 2, (client.top + client.bottom) / 2);
@@ -167,7 +174,8 @@ void PlayEachAsTheSystemsLogo(const std::vector<Form>& forms) {
 }
 
 // A named file that cannot play, whatever the reason, is skipped; the next
-// one plays.
+// one plays. One that the system can still decode as a picture then opens
+// the logo maker with it.
 void PlayEachAsANamedFileFollowedByAGoodOne(const std::vector<Form>& forms) {
     const IsolatedProgram program;
     TempDir dir;
@@ -183,6 +191,9 @@ void PlayEachAsANamedFileFollowedByAGoodOne(const std::vector<Form>& forms) {
         else EXPECT_TRUE(watched.steps.empty());
         EXPECT_TRUE(watched.goodShown) << "the good logo after it";
         EXPECT_FALSE(watched.goodBeforeSteps && form.outcome == Form::Plays);
+        zentrova::maker::Picture picture;
+        const bool decodes = zentrova::maker::WicPictureDecoder().Decode((dir / L"form.bmp").wstring(), picture);
+        EXPECT_EQ(watched.maker, form.outcome != Form::Plays && decodes);
     }
     EXPECT_TRUE(FilesStartingWith(program.Folder(), L"~logo").empty());
 }

@@ -3,6 +3,8 @@
 #include "demo/LogoArt.h"
 #include "playback/LogoFormat.h"
 
+#include <cstring>
+
 namespace testing_support {
 
 using zentrova::demo::TestLogoHeader;
@@ -95,5 +97,31 @@ int RecognizeBlockFrame(HWND window, std::int32_t c, int colours) {
             if (at(col, r) != ExpectedColour(BlockIndex(col, r), c, step, colours)) return -1;
     return step;
 }
+
+std::vector<std::uint8_t> PictureBmp(int width, int height) {
+    const int stride = (width * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> file(54 + static_cast<std::size_t>(stride) * height);
+    auto put32 = [&](std::size_t at, std::uint32_t value) { std::memcpy(&file[at], &value, 4); };
+    file[0] = 'B', file[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    file[26] = 1, file[28] = 24;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int top = height - 1 - y;  // rows bottom-up
+            const bool right = x >= width / 2, lower = top >= height / 2;
+            const auto shade = static_cast<std::uint8_t>(255 * x / (width - 1));
+            std::uint8_t* pixel = &file[54 + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3];
+            pixel[0] = lower ? shade : 40;                        // blue
+            pixel[1] = right ? 200 : static_cast<std::uint8_t>(255 - shade);  // green
+            pixel[2] = lower == right ? 230 : 30;                 // red
+        }
+    }
+    return file;
+}
+
 
 } // namespace testing_support

@@ -17,6 +17,10 @@ void PaintBlocks(std::vector<std::uint8_t>& logo);
 // every mark to write: pixels that all differ, whole rows and stretches of
 // index 0, rows that end in index 0, and a top of the picture that is all 0.
 std::vector<std::uint8_t> MarkedBlockLogo(std::int32_t firstRotated);
+// A 24-bit BMP of a picture that no logo is, for the logo maker: four
+// coloured quarters with a gradient, so that the fit, the colours and the
+// rows show.
+std::vector<std::uint8_t> PictureBmp(int width, int height);
 // Every pixel of one palette index.
 std::vector<std::uint8_t> SolidLogo(std::uint8_t index, std::int32_t firstRotated = 0);
 

@@ -170,6 +170,40 @@ HWND WaitForShownForm(const Process& process, std::chrono::milliseconds timeout)
     return window;
 }
 
+HWND WaitForShownWindow(DWORD processId, const std::wstring& caption, std::chrono::milliseconds timeout) {
+    HWND window = nullptr;
+    WaitUntil(
+        [&] {
+            for (HWND shown : TopWindows(processId, L"", true))
+                if (TextOf(shown) == caption) window = shown;
+            return window != nullptr;
+        },
+        timeout);
+    return window;
+}
+
+namespace {
+
+struct ChildSearch {
+    const std::wstring* text;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindChildWithText(HWND child, LPARAM parameter) {
+    auto* search = reinterpret_cast<ChildSearch*>(parameter);
+    if (TextOf(child) != *search->text) return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
+} // namespace
+
+HWND ChildWithText(HWND parent, const std::wstring& text) {
+    ChildSearch search{&text};
+    EnumChildWindows(parent, &FindChildWithText, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 std::wstring ClassOf(HWND window) {
     wchar_t name[256] = {};
     GetClassNameW(window, name, 256);
@@ -252,6 +286,15 @@ void ClickMessageBoxOk(HWND box) {
     HWND ok = GetDlgItem(box, IDOK);
     if (!ok) ok = GetDlgItem(box, IDCANCEL);
     PostMessageW(ok, BM_CLICK, 0, 0);
+}
+
+std::wstring AnswerMessageBox(DWORD processId, int button, std::chrono::milliseconds timeout) {
+    HWND box = nullptr;
+    if (!WaitUntil([&] { return (box = FindMessageBox(processId)) != nullptr; }, timeout)) return {};
+    const std::wstring text = MessageBoxText(box);
+    PostMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
+    WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, timeout);
+    return text;
 }
 
 std::vector<std::uint32_t> DrawnPixels(int width, int height, const std::function<void(HDC)>& draw) {

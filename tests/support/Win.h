@@ -148,6 +148,11 @@ std::vector<ListedWindow> ShownTopWindows(DWORD processId);
 // The first of the process's windows of the program's class to be shown, or
 // null if none is shown in time.
 HWND WaitForShownForm(const Process& process, std::chrono::milliseconds timeout);
+// A shown top-level window of the process with that caption, or null if
+// none is shown in time.
+HWND WaitForShownWindow(DWORD processId, const std::wstring& caption, std::chrono::milliseconds timeout);
+// The first child window (at any depth) whose text is that, or null.
+HWND ChildWithText(HWND parent, const std::wstring& text);
 std::wstring ClassOf(HWND window);
 std::wstring TextOf(HWND window);  // WM_GETTEXT, works across processes
 RECT WindowRect(HWND window);
@@ -157,6 +162,11 @@ RECT ClientRectOnScreen(HWND window);
 HWND FindMessageBox(DWORD processId);
 std::wstring MessageBoxText(HWND box);
 void ClickMessageBoxOk(HWND box);
+// The next message box of the process: waits for it, reads its text, clicks
+// the button (IDOK, IDYES, IDNO ...) and waits until it has gone; "" when
+// none came in time.
+std::wstring AnswerMessageBox(DWORD processId, int button,
+                              std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // The standard icon that a message box shows, told from its pixels on the
 // screen; waits up to the timeout for the box to be painted.
