@@ -13,8 +13,11 @@ void BackingImage::Cover(HWND window, int width, int height, int backColorIndex)
     const int newHeight = std::max({height, mHeight, 1});
     WindowDC screen(window);
     UniqueDC dc(CreateCompatibleDC(screen.Get()));
-    UniqueBitmap bitmap(CreateCompatibleBitmap(screen.Get(), newWidth, newHeight));
-    if (!dc || !bitmap) throw OutOfMemoryError();
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), newWidth, -newHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* pixels = nullptr;
+    UniqueBitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    if (!dc || !bitmap || !pixels) throw OutOfMemoryError();
     HGDIOBJ old = SelectObject(dc.Get(), bitmap.Get());
     RECT all{0, 0, newWidth, newHeight};
     FillRect(dc.Get(), &all, GetSysColorBrush(backColorIndex));
@@ -23,6 +26,7 @@ void BackingImage::Cover(HWND window, int width, int height, int backColorIndex)
     mDc = std::move(dc);
     mBitmap = std::move(bitmap);
     mOldBitmap = old;
+    mPixels = static_cast<std::uint32_t*>(pixels);
     mWidth = newWidth;
     mHeight = newHeight;
 }
@@ -38,6 +42,7 @@ void BackingImage::Reset() noexcept {
     mOldBitmap = nullptr;
     mBitmap.Reset();
     mDc.Reset();
+    mPixels = nullptr;
     mWidth = mHeight = 0;
 }
 

@@ -156,6 +156,12 @@ private:
     // limit, only inside that rectangle of the client area.
     void Stretch(const Picture& picture, int destX, int destY, int destWidth, int destHeight, int srcX, int srcY,
                  int srcWidth, int srcHeight, DWORD rasterOperation, const RECT* limit);
+    // The same drawing done by the program's own scaler into the backing
+    // image, only the window rows that show the given source rows, and those
+    // rows copied to the screen in one paint. False, drawing nothing, for a
+    // picture or a stretch whose pixels the scaler cannot promise.
+    bool Scale(const Picture& picture, int destX, int destY, int destWidth, int destHeight, int srcX, int srcY,
+               int srcWidth, int srcHeight, DWORD rasterOperation, std::span<const RowRange> sourceRows);
 
     // The window menu's own items.
     struct WindowMenuItem {
@@ -188,6 +194,7 @@ private:
     std::vector<HWND> mDisabledByModal;
     unsigned mNextTimerId = 1;
     BackingImage mBacking;
+    Scaler mScaler;  // its maps fitted to the last size drawn
 };
 
 } // namespace forms

@@ -5,7 +5,9 @@
 #include "forms/Picture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace forms {
 
@@ -65,9 +67,48 @@ void Form::Stretch(const Picture& picture, int destX, int destY, int destWidth, 
     }
 }
 
+bool Form::Scale(const Picture& picture, int destX, int destY, int destWidth, int destHeight, int srcX, int srcY,
+                 int srcWidth, int srcHeight, DWORD rasterOperation, std::span<const RowRange> sourceRows) {
+    // The scaler's rule is the system's for a whole bottom-up 256-colour
+    // picture copied unmirrored; anything else the system stretches.
+    const BITMAPINFOHEADER& header = picture.Info()->bmiHeader;
+    if (!mBacking || rasterOperation != SRCCOPY || picture.BitsPerPixel() != 8 || header.biCompression != BI_RGB ||
+        header.biHeight <= 0 || picture.Palette().size() != 256 || srcX != 0 || srcY != 0 ||
+        srcWidth != picture.Width() || srcHeight != picture.Height() || destWidth <= 0 || destHeight <= 0)
+        return false;
+    const Image32 image = mBacking.Pixels();
+    if (destX < 0 || destY < 0 || destX + destWidth > image.width || destY + destHeight > image.height) return false;
+
+    Palette32 palette;
+    std::transform(picture.Palette().begin(), picture.Palette().end(), palette.begin(), [](const RGBQUAD& c) {
+        return static_cast<std::uint32_t>(c.rgbRed) << 16 | static_cast<std::uint32_t>(c.rgbGreen) << 8 | c.rgbBlue;
+    });
+    const auto stride = static_cast<std::ptrdiff_t>((picture.Width() + 3) / 4 * 4);
+    const auto* bits = static_cast<const std::uint8_t*>(picture.Bits());
+    const IndexedPixels source{bits + stride * (picture.Height() - 1), -stride, picture.Width(), picture.Height()};
+    mScaler.Fit(destWidth, destHeight, picture.Width(), picture.Height());
+    // What GDI has still to draw into the image goes first.
+    GdiFlush();
+    const std::vector<RowRange> drawn = mScaler.Draw(source, palette, image, destX, destY, sourceRows);
+    if (drawn.empty()) return true;
+
+    // All the rows drawn reach the window in one paint.
+    UniqueRegion changed(CreateRectRgn(0, 0, 0, 0));
+    for (const RowRange& rows : drawn) {
+        UniqueRegion run(CreateRectRgn(destX, rows.top, destX + destWidth, rows.bottom));
+        CombineRgn(changed.Get(), changed.Get(), run.Get(), RGN_OR);
+    }
+    InvalidateRgn(mWindow, changed.Get(), FALSE);
+    UpdateWindow(mWindow);
+    return true;
+}
+
 void Form::PaintPicture(const Picture& picture, int destX, int destY, int destWidth, int destHeight, int srcX,
                         int srcY, int srcWidth, int srcHeight, DWORD rasterOperation) {
     if (!mWindow || !picture) return;
+    const RowRange all{0, picture.Height()};
+    if (Scale(picture, destX, destY, destWidth, destHeight, srcX, srcY, srcWidth, srcHeight, rasterOperation, {&all, 1}))
+        return;
     Stretch(picture, destX, destY, destWidth, destHeight, srcX, srcY, srcWidth, srcHeight, rasterOperation, nullptr);
 }
 
@@ -75,6 +116,8 @@ void Form::PaintPictureRows(const Picture& picture, int destX, int destY, int de
                             int srcY, int srcWidth, int srcHeight, DWORD rasterOperation,
                             std::span<const RowRange> sourceRows) {
     if (!mWindow || !picture || srcHeight <= 0 || destHeight <= 0) return;
+    if (Scale(picture, destX, destY, destWidth, destHeight, srcX, srcY, srcWidth, srcHeight, rasterOperation, sourceRows))
+        return;
     for (const RowRange& rows : sourceRows) {
         // The window rows of these source rows in proportion, and one more on
         // each side for however the stretch rounds: clipped, the extra rows

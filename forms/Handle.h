@@ -64,6 +64,7 @@ struct IconTraits {
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiTraits<HBITMAP>>;
 using UniqueFont = UniqueHandle<HFONT, GdiTraits<HFONT>>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiTraits<HBRUSH>>;
+using UniqueRegion = UniqueHandle<HRGN, GdiTraits<HRGN>>;
 using UniqueDC = UniqueHandle<HDC, DcTraits>;
 using UniqueFile = UniqueHandle<HANDLE, FileTraits>;
 using UniqueModule = UniqueHandle<HMODULE, ModuleTraits>;

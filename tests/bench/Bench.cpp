@@ -8,25 +8,31 @@
 //                                         the start (pumped: with the events
 //                                         pumped once a frame, as the design
 //                                         asks), or each created anew
-//   zentrova_bench play LOGO INTERVAL full|window
-//                                         plays the logo: frames a second and
-//                                         frames drawn between the marks
-//   zentrova_bench draw-floor LOGO INTERVAL full|window rows|whole
-//                                         the same for the same drawing in a
-//                                         bare window
+//   zentrova_bench watch MS EXE ARGS...   runs a playback of about MS ms: ms
+//                                         from its window shown (its first
+//                                         frame) to its window gone, marked
+//   zentrova_bench draw-floor LOGO INTERVAL full|window same|whole [all]
+//                                         a bare window with the logo's frames
+//                                         drawn as the program draws them, or
+//                                         the whole window stretched a tick
+//   zentrova_bench make-logos FOLDER      the logos of the tick rows
 //   zentrova_bench memory                 MB private with 255 frames built,
 //                                         before any, the frames' own bytes
-//   zentrova_bench startup EXE ARGS...    start to the first window shown, ms
+//   zentrova_bench startup FB X Y EXE ARGS...
+//                                         start to the first pixel of the
+//                                         first window shown at (X, Y) of the
+//                                         screen, read from X's frame buffer
+//                                         file FB (Xvfb -fbdir), in ms
 //   zentrova_bench wait-visible CLASS     waits until a window of that class shows
-// With ZENTROVA_BENCH_INTERVALS set, a playback also lists the times between
-// its ticks on the standard error.
 #include "app/Module1.h"
 #include "app/Options.h"
 #include "forms/Application.h"
 #include "forms/Events.h"
+#include "forms/Scaler.h"
 #include "playback/ChangingRows.h"
 #include "playback/LogoFile.h"
 #include "playback/Splash.h"
+#include "demo/LogoArt.h"
 #include "tests/support/Logos.h"
 #include "tests/support/Win.h"
 
@@ -99,72 +105,63 @@ double IoFloorMs(const std::wstring& path, bool own, bool pumped, const std::vec
     return ms;
 }
 
-std::int16_t PlayTypeOf(const wchar_t* size) {
-    return static_cast<std::int16_t>(zentrova::ptStarting | (std::wcscmp(size, L"full") == 0 ? zentrova::ptFullScreen : 0));
+std::int16_t PlayTypeOf(const wchar_t* size, bool allFrames) {
+    return static_cast<std::int16_t>(zentrova::ptStarting | (allFrames ? zentrova::ptAllFrames : 0) |
+                                     (std::wcscmp(size, L"full") == 0 ? zentrova::ptFullScreen : 0));
 }
 
-// When each tick came. The first draws the whole frame and shows the
-// window; the last ends the playback and draws nothing.
-std::vector<Clock::time_point> gTicks;
-
-// A tick has come, of a playback whose last tick is number last (from 0):
-// the marks go at the second tick and at the last.
-void CountTick(std::size_t last) {
-    gTicks.push_back(Clock::now());
-    if (gTicks.size() == 2) Mark(L"start");
-    if (gTicks.size() == last + 1) Mark(L"end");
+// The program quoted, its arguments as they are: a switch's value runs to
+// the next switch, so a quoted argument after it would become part of it.
+std::wstring CommandLineOf(int argc, wchar_t** argv, int first) {
+    std::wstring commandLine = L"\"" + std::wstring(argv[first]) + L"\"";
+    for (int i = first + 1; i < argc; ++i) commandLine += L" " + std::wstring(argv[i]);
+    return commandLine;
 }
 
-// Frames a second between the marks, the same once the first showing has
-// settled, and how many frames were drawn between the marks.
-int PrintTicks() {
-    if (gTicks.size() < 5) {
-        std::fprintf(stderr, "too few ticks (%zu)\n", gTicks.size());
+// Runs a playback: from its first frame shown (the window shows as the first
+// tick draws) to its window gone (after the tick that ends the playback),
+// every interval counted. The marks let the CPU be read from outside. Each
+// look at the window is a round trip to the wineserver, whose CPU counts
+// too: until most of the expected time has passed, it only waits.
+int Watch(int argc, wchar_t** argv) {
+    const double expectedMs = std::wcstod(argv[2], nullptr);
+    std::wstring commandLine = CommandLineOf(argc, argv, 3);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
         return 1;
-    }
-    const double frames = static_cast<double>(gTicks.size() - 2);
-    const double seconds = std::chrono::duration<double>(gTicks.back() - gTicks[1]).count();
-    // Once the window's first showing has settled: from the fourth tick on.
-    const double steadyFrames = static_cast<double>(gTicks.size() - 4);
-    const double steadySeconds = std::chrono::duration<double>(gTicks.back() - gTicks[3]).count();
-    std::printf("%.2f %.2f %.0f\n", frames / seconds, steadyFrames / steadySeconds, frames);
-    if (GetEnvironmentVariableW(L"ZENTROVA_BENCH_INTERVALS", nullptr, 0) > 0) {
-        for (std::size_t i = 1; i < gTicks.size(); ++i)
-            std::fprintf(stderr, "%.1f ", std::chrono::duration<double, std::milli>(gTicks[i] - gTicks[i - 1]).count());
-        std::fprintf(stderr, "\n");
-    }
+    const bool shown = WaitUntil([&] { return !TopWindows(info.dwProcessId, L"", true).empty(); }, std::chrono::seconds(60),
+                                 std::chrono::milliseconds(1));
+    const auto start = Clock::now();
+    Mark(L"start");
+    const std::vector<HWND> windows = TopWindows(info.dwProcessId, L"", true);
+    WaitForSingleObject(info.hProcess, static_cast<DWORD>(expectedMs * 0.8));
+    const bool gone = shown && WaitUntil([&] { return !IsWindow(windows.front()) || !IsWindowVisible(windows.front()); },
+                                         std::chrono::seconds(120), std::chrono::milliseconds(1));
+    const double ms = MilliSince(start);
+    Mark(L"end");
+    WaitForSingleObject(info.hProcess, 60000);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    if (!gone) return 1;
+    std::printf("%.2f\n", ms);
     return 0;
 }
 
-LRESULT CALLBACK RecordTimerTicks(int code, WPARAM wParam, LPARAM lParam) {
-    const auto* message = reinterpret_cast<const MSG*>(lParam);
-    if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_TIMER && ClassOf(message->hwnd) == L"ZentrovaForm")
-        CountTick(static_cast<std::size_t>(zentrova::gLastFrame) + 1);
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-int Play(const wchar_t* logo, std::int16_t interval, const wchar_t* size) {
-    using namespace zentrova;
-    gPlayType = PlayTypeOf(size);
-    gTimes = {interval, interval, interval};
-    LogoFrames table(FrameFilePathIn(forms::App::Path()));
-    SplashForm splash(LogoSource([&](std::int16_t) { return std::wstring(logo); }, {}), table);
-    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &RecordTimerTicks, nullptr, GetCurrentThreadId());
-    splash.Load();
-    UnhookWindowsHookEx(hook);
-    return PrintTicks();
-}
-
 // The floor of the drawing: the frames of the logo as 8-bit pictures in
-// memory, a bare window of the playback's size with a backing bitmap, and
-// at each tick the next frame stretched into the bitmap (the whole frame or
-// only its changing rows, clipped as the program clips) and copied to the
-// window by its paint.
+// memory, a bare window of the playback's size with a 32-bit backing bitmap,
+// and at each tick the next frame drawn into the bitmap and copied to the
+// window by its paint: with same, as the program draws (the whole frame
+// first, then its changing rows, scaled by the program's scaler, one region
+// invalidated); with whole, the whole window stretched by the system.
 struct FloorWindow {
     std::vector<std::vector<std::uint8_t>> frames;   // BITMAPINFO, palette and pixels
     std::vector<forms::RowRange> rows;
     bool wholeFrames = true;
     HDC backing = nullptr;
+    forms::Image32 image;
+    forms::Scaler scaler;
     int width = 0, height = 0;
     int left = 0, top = 0;   // where it goes when it shows
     std::size_t next = 0;
@@ -173,25 +170,32 @@ FloorWindow gFloor;
 
 void DrawFloorFrame(HWND window) {
     FloorWindow& f = gFloor;
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(f.frames[f.next].data());
-    const void* bits = f.frames[f.next].data() + 40 + 1024;
-    SetStretchBltMode(f.backing, COLORONCOLOR);
-    std::vector<RECT> areas;
-    if (f.next == 0 || f.wholeFrames) {
-        areas.push_back({0, 0, f.width, f.height});
-    } else {
-        for (const forms::RowRange& r : f.rows)
-            areas.push_back({0, std::max(0, r.top * f.height / 400 - 1), f.width, std::min(f.height, (r.bottom * f.height + 399) / 400 + 1)});
-    }
-    for (const RECT& area : areas) {
-        const bool whole = area.top == 0 && area.bottom == f.height;
-        const int saved = whole ? 0 : SaveDC(f.backing);
-        if (!whole) IntersectClipRect(f.backing, area.left, area.top, area.right, area.bottom);
+    const std::vector<std::uint8_t>& frame = f.frames[f.next];
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(frame.data());
+    const std::uint8_t* bits = frame.data() + 40 + 1024;
+    if (f.wholeFrames) {
+        SetStretchBltMode(f.backing, COLORONCOLOR);
         StretchDIBits(f.backing, 0, 0, f.width, f.height, 0, 0, 320, 400, bits, info, DIB_RGB_COLORS, SRCCOPY);
-        if (!whole) RestoreDC(f.backing, saved);
-        InvalidateRect(window, &area, FALSE);
-        UpdateWindow(window);
+        InvalidateRect(window, nullptr, FALSE);
+    } else {
+        forms::Palette32 palette;
+        for (std::size_t i = 0; i < 256; ++i) {
+            const RGBQUAD& c = info->bmiColors[i];
+            palette[i] = static_cast<std::uint32_t>(c.rgbRed) << 16 | static_cast<std::uint32_t>(c.rgbGreen) << 8 | c.rgbBlue;
+        }
+        const std::vector<forms::RowRange> all = {{0, 400}};
+        const std::vector<forms::RowRange> drawn = f.scaler.Draw(
+            {bits + 320 * 399, -320, 320, 400}, palette, f.image, 0, 0, f.next == 0 ? all : f.rows);
+        HRGN changed = CreateRectRgn(0, 0, 0, 0);
+        for (const forms::RowRange& r : drawn) {
+            HRGN run = CreateRectRgn(0, r.top, f.width, r.bottom);
+            CombineRgn(changed, changed, run, RGN_OR);
+            DeleteObject(run);
+        }
+        InvalidateRgn(window, changed, FALSE);
+        DeleteObject(changed);
     }
+    UpdateWindow(window);
     // Placed, shown and painted as the program's window is, activated.
     if (f.next == 0) {
         if (f.left != 0 || f.top != 0)
@@ -203,7 +207,6 @@ void DrawFloorFrame(HWND window) {
 
 LRESULT CALLBACK FloorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER) {
-        CountTick(gFloor.frames.size());
         if (gFloor.next >= gFloor.frames.size()) {
             PostQuitMessage(0);
             return 0;
@@ -224,7 +227,7 @@ LRESULT CALLBACK FloorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-int DrawFloor(const wchar_t* logo, std::int16_t interval, const wchar_t* size, bool whole) {
+int DrawFloor(const wchar_t* logo, std::int16_t interval, const wchar_t* size, bool whole, bool allFrames) {
     using namespace zentrova;
     auto store = std::make_unique<LogoStore>();
     const std::vector<std::uint8_t> bytes = ReadLogo(logo);
@@ -232,7 +235,7 @@ int DrawFloor(const wchar_t* logo, std::int16_t interval, const wchar_t* size, b
     const std::int32_t c = store->infoHeader.biClrImportant;
     gFloor.rows = ChangingRows(store->pixels, c);
     gFloor.wholeFrames = whole;
-    const int frames = LastFrameFor(c, PlayTypeOf(size)) + 1;
+    const int frames = LastFrameFor(c, PlayTypeOf(size, allFrames)) + 1;
     for (int i = 0; i < frames; ++i) {
         std::vector<std::uint8_t> frame(40 + 1024 + kPixelBytes);
         BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), 320, 400, 1, 8, BI_RGB, kPixelBytes, 0, 0, 256, 0};
@@ -268,7 +271,12 @@ int DrawFloor(const wchar_t* logo, std::int16_t interval, const wchar_t* size, b
     gFloor.height = client.bottom;
     HDC screen = GetDC(window);
     gFloor.backing = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, gFloor.width, gFloor.height);
+    BITMAPINFO bitmapInfo{};
+    bitmapInfo.bmiHeader = {sizeof(BITMAPINFOHEADER), gFloor.width, -gFloor.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* pixels = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &bitmapInfo, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    gFloor.image = {static_cast<std::uint32_t*>(pixels), gFloor.width, gFloor.width, gFloor.height};
+    gFloor.scaler.Fit(gFloor.width, gFloor.height, 320, 400);
     HGDIOBJ old = SelectObject(gFloor.backing, bitmap);
     ReleaseDC(window, screen);
     SetTimer(window, 1, static_cast<UINT>(interval), nullptr);
@@ -278,7 +286,27 @@ int DrawFloor(const wchar_t* logo, std::int16_t interval, const wchar_t* size, b
     SelectObject(gFloor.backing, old);
     DeleteObject(bitmap);
     DeleteDC(gFloor.backing);
-    return PrintTicks();
+    return 0;
+}
+
+// The logos of the tick rows beside the demo logos: one whose every row
+// changes (c = 1: 255 frames with /A) and one of 31 bands of changing rows
+// (c = 100: 156 frames), each with pixels that differ along the row.
+int MakeLogos(const wchar_t* folder) {
+    const fs::path dir(folder);
+    std::vector<std::uint8_t> everyRow = zentrova::demo::MakeTestLogo({.firstRotated = 1});
+    std::vector<std::uint8_t> bands = zentrova::demo::MakeTestLogo({.firstRotated = 100});
+    for (int row = 0; row < 400; ++row) {
+        const bool band = row % 13 < 5;
+        for (int x = 0; x < 320; ++x) {
+            const std::size_t at = zentrova::kPixelOffset + static_cast<std::size_t>((399 - row) * 320 + x);
+            everyRow[at] = static_cast<std::uint8_t>(1 + (x + row) % 255);
+            bands[at] = static_cast<std::uint8_t>(band ? 100 + (x + 3 * row) % 156 : (x + row) % 100);
+        }
+    }
+    WriteFile(dir / L"every-row.sys", everyRow);
+    WriteFile(dir / L"many-bands.sys", bands);
+    return 0;
 }
 
 double PrivateMb() {
@@ -335,30 +363,89 @@ int IoFloor(const std::wstring& how) {
     return 0;
 }
 
-// From the start of a process to the first window of it that shows.
+// The colour at a point of the screen as X holds it, 0xRRGGBB, from the
+// frame buffer file that Xvfb keeps (-fbdir: an XWD file of 32-bit pixels).
+class FrameBuffer {
+public:
+    explicit FrameBuffer(const wchar_t* path)
+        : mFile(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr)) {
+        std::uint8_t header[100] = {};
+        DWORD read = 0;
+        if (!mFile || !::ReadFile(mFile.Get(), header, sizeof header, &read, nullptr) || read != sizeof header) return;
+        const auto field = [&](int n) {
+            const std::uint8_t* p = header + 4 * n;
+            return static_cast<std::uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+        };
+        // The header's size, then (fields 12 and 19) the bytes of a row and
+        // the colours in the colour map that follows the header.
+        mPixelsAt = field(0) + 12ull * field(19);
+        mRowBytes = field(12);
+    }
+    std::optional<std::uint32_t> Pixel(int x, int y) const {
+        if (mRowBytes == 0) return std::nullopt;
+        OVERLAPPED at{};
+        const unsigned long long offset = mPixelsAt + static_cast<unsigned long long>(y) * mRowBytes + 4ull * static_cast<unsigned>(x);
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        std::uint32_t pixel = 0;
+        DWORD read = 0;
+        if (!::ReadFile(mFile.Get(), &pixel, sizeof pixel, &read, &at) || read != sizeof pixel) return std::nullopt;
+        return pixel & 0xFFFFFF;
+    }
+
+private:
+    forms::UniqueFile mFile;
+    unsigned long long mPixelsAt = 0;
+    std::uint32_t mRowBytes = 0;
+};
+
+// From the start of a process to its first window showing on the screen: the
+// pixel at (x, y), inside where that window comes, read from X until it shows
+// the colour given (0xRRGGBB), or with "any" until it is no longer what X
+// showed there before the start.
 int Startup(int argc, wchar_t** argv) {
-    std::wstring commandLine = L"\"" + std::wstring(argv[2]) + L"\"";
-    for (int i = 3; i < argc; ++i) commandLine += L" " + std::wstring(argv[i]);
+    const FrameBuffer screen(argv[2]);
+    const int x = static_cast<int>(std::wcstol(argv[3], nullptr, 10)), y = static_cast<int>(std::wcstol(argv[4], nullptr, 10));
+    const std::optional<std::uint32_t> before = screen.Pixel(x, y);
+    if (!before) return 1;
+    const bool any = std::wcscmp(argv[5], L"any") == 0;
+    const auto colour = static_cast<std::uint32_t>(std::wcstoul(argv[5], nullptr, 16));
+    std::wstring commandLine = CommandLineOf(argc, argv, 6);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     const auto start = Clock::now();
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
         return 1;
-    double shownMs = -1;
-    while (MilliSince(start) < 60000) {
-        if (!TopWindows(info.dwProcessId, L"", true).empty()) {
-            shownMs = MilliSince(start);
-            break;
-        }
-        if (WaitForSingleObject(info.hProcess, 0) == WAIT_OBJECT_0) break;
-        Sleep(1);
-    }
-    WaitForSingleObject(info.hProcess, 60000);
+    const bool shown = WaitUntil(
+        [&] {
+            const std::optional<std::uint32_t> now = screen.Pixel(x, y);
+            return any ? now != before : now == colour;
+        },
+        std::chrono::seconds(60), std::chrono::milliseconds(0));
+    const double shownMs = MilliSince(start);
+    // The window closed as a user would: its process ends.
+    WaitUntil([&] {
+        for (HWND window : TopWindows(info.dwProcessId, L"", true)) PostMessageW(window, WM_CLOSE, 0, 0);
+        return WaitForSingleObject(info.hProcess, 20) == WAIT_OBJECT_0;
+    }, std::chrono::seconds(60), std::chrono::milliseconds(0));
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
-    if (shownMs < 0) return 1;
+    if (!shown) return 1;
     std::printf("%.2f\n", shownMs);
+    return 0;
+}
+
+// The colour (RRGGBB) that a logo stretched to width x height shows at (x, y).
+int ColourAt(wchar_t** argv) {
+    const std::vector<std::uint8_t> logo = ReadLogo(argv[2]);
+    const auto number = [&](int i) { return static_cast<int>(std::wcstol(argv[i], nullptr, 10)); };
+    const int width = number(3), height = number(4), x = number(5), y = number(6);
+    if (logo.size() < zentrova::kLogoBytes || x < 0 || x >= width || y < 0 || y >= height) return 1;
+    const int column = forms::SourceColumn(x, width, 320), row = forms::SourceRow(y, height, 400);
+    const std::uint8_t index = logo[zentrova::kPixelOffset + static_cast<std::size_t>((399 - row) * 320 + column)];
+    const std::uint8_t* entry = logo.data() + 54 + 4 * index;
+    std::printf("%02X%02X%02X\n", entry[2], entry[1], entry[0]);
     return 0;
 }
 
@@ -381,11 +468,13 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"wait-visible" && argc == 3) return WaitVisible(argv[2]);
     if (command == L"first-build") return Build(false);
     if (command == L"io-floor" && argc == 3) return IoFloor(argv[2]);
-    if (command == L"play" && argc == 5) return Play(argv[2], Interval(argv[3]), argv[4]);
-    if (command == L"draw-floor" && argc == 6)
-        return DrawFloor(argv[2], Interval(argv[3]), argv[4], std::wcscmp(argv[5], L"whole") == 0);
+    if (command == L"watch" && argc >= 4) return Watch(argc, argv);
+    if (command == L"make-logos" && argc == 3) return MakeLogos(argv[2]);
+    if (command == L"draw-floor" && (argc == 6 || argc == 7))
+        return DrawFloor(argv[2], Interval(argv[3]), argv[4], std::wcscmp(argv[5], L"whole") == 0, argc == 7);
     if (command == L"memory") return Build(true);
-    if (command == L"startup" && argc >= 3) return Startup(argc, argv);
+    if (command == L"startup" && argc >= 7) return Startup(argc, argv);
+    if (command == L"colour-at" && argc == 7) return ColourAt(argv);
     std::fwprintf(stderr, L"zentrova_bench: unknown command\n");
     return 2;
 }

@@ -1,13 +1,15 @@
-// The floor for the start to the first frame: the least a program can do
-// that loads the same system DLLs as Zentrova.exe and shows one logo as a
-// picture, in a window of the playback's size and style, at the first tick
-// of its timer. It ends half a second later.
+// The floors for the start to the first window on the screen: the least a
+// program can do that loads the same system DLLs as Zentrova.exe, and no
+// more, and shows one logo as a picture, in a window of the playback's size
+// and style, at the first tick of its timer (it ends half a second later);
+// or, with "usage", a window with two buttons and an edit box, as the usage
+// window has, shown at once (it ends when it is closed).
 //   zentrova_picture_floor LOGO INTERVAL_MS
+//   zentrova_picture_floor usage
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
 #include <shellapi.h>
-#include <winver.h>
 
 #include <cwchar>
 #include <vector>
@@ -23,7 +25,35 @@ void ImportTheSameDlls(int count) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    GetFileVersionInfoSizeW(L"", nullptr);
+}
+
+const wchar_t* RegisterFloorClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, int colourIndex) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(colourIndex + 1));
+    windowClass.lpszClassName = name;
+    RegisterClassW(&windowClass);
+    return name;
+}
+
+int ShowUsageFloor(HINSTANCE instance) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const int width = 640, height = 480;
+    HWND window = CreateWindowExW(0, RegisterFloorClass(instance, L"ZentrovaUsageFloor", DefWindowProcW, COLOR_BTNFACE), L"Zentrova", WS_OVERLAPPEDWINDOW,
+                                  (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
+                                  width, height, nullptr, nullptr, instance, nullptr);
+    CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"Zentrova", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
+                    10, 10, 600, 380, window, nullptr, instance, nullptr);
+    CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 380, 400, 110, 30, window, nullptr,
+                    instance, nullptr);
+    CreateWindowExW(0, L"BUTTON", L"Close", WS_CHILD | WS_VISIBLE, 500, 400, 110, 30, window, nullptr, instance, nullptr);
+    ShowWindow(window, SW_SHOW);
+    MSG message;
+    while (IsWindow(window) && GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    return 0;
 }
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -45,6 +75,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         ReleaseDC(window, dc);
         return 0;
     }
+    if (message == WM_DESTROY) PostQuitMessage(0);
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -54,6 +85,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     int count = 0;
     wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
     ImportTheSameDlls(count);
+    if (count == 2 && std::wcscmp(args[1], L"usage") == 0) return ShowUsageFloor(instance);
     if (count < 3) return 2;
     HANDLE file = CreateFileW(args[1], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     gLogo.resize(129078);
@@ -62,14 +94,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     CloseHandle(file);
     const UINT interval = static_cast<UINT>(std::wcstoul(args[2], nullptr, 10));
 
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_DESKTOP + 1);
-    windowClass.lpszClassName = L"ZentrovaPictureFloor";
-    RegisterClassW(&windowClass);
     const int width = GetSystemMetrics(SM_CXSCREEN) / 2, height = GetSystemMetrics(SM_CYSCREEN) / 2;
-    HWND window = CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"", WS_POPUP | WS_BORDER, width / 2,
+    HWND window = CreateWindowExW(WS_EX_TOPMOST, RegisterFloorClass(instance, L"ZentrovaPictureFloor", Procedure, COLOR_DESKTOP), L"", WS_POPUP | WS_BORDER, width / 2,
                                   height / 2, width, height, nullptr, nullptr, instance, nullptr);
     SetTimer(window, 1, interval, nullptr);
     MSG message;

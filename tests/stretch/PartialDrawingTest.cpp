@@ -1,14 +1,18 @@
-// A tick of the playback draws only the rows of a logo that change between
-// frames. What it leaves on the screen, read back from X, must be the very
-// pixels that a stretch of the whole frame shows: at window sizes that are
-// and are not multiples of the picture, for rows that change at the top, in
-// the middle, at the bottom and in separate bands. Runs in a display of its
-// own that holds the largest size (scripts/test-stretch).
+// A tick of the playback scales a frame with the program's own scaler, the
+// first whole and then only the rows of a logo that change between frames.
+// What it leaves on the screen, read back from X, must be the very pixels
+// that the system's stretch of the whole frame (StretchDIBits, COLORONCOLOR,
+// into a bitmap the window paints from) shows: at window sizes that are and
+// are not multiples of the picture, for the demo logos, a logo whose every
+// row changes, one of many bands, and rows that change at the top, in the
+// middle, at the bottom and in separate bands. Runs in a display of its own
+// that holds the largest size (scripts/test-stretch).
 #include "forms/Form.h"
 #include "forms/Picture.h"
 #include "playback/ChangingRows.h"
 #include "playback/LogoFormat.h"
 #include "demo/LogoArt.h"
+#include "forms/Handle.h"
 #include "tests/support/Win.h"
 #include "tests/support/XScreen.h"
 
@@ -55,12 +59,13 @@ std::unique_ptr<Frames> BuildFrames(const std::vector<std::uint8_t>& logo, const
     auto frames = std::make_unique<Frames>();
     auto store = std::make_unique<zentrova::LogoStore>();
     EXPECT_TRUE(zentrova::DecodeLogo(logo, store->Records()));
-    frames->changing = zentrova::ChangingRows(store->pixels, kFirstRotated);
+    const std::int32_t c = store->infoHeader.biClrImportant;
+    frames->changing = zentrova::ChangingRows(store->pixels, c);
     std::vector<std::uint8_t> bytes(zentrova::kLogoBytes);
     const auto frameFile = std::span<std::uint8_t, zentrova::kLogoBytes>(bytes.data(), zentrova::kLogoBytes);
     zentrova::EncodeFrame(store->Records(), frameFile);
     WriteFile(dir / L"first.bmp", bytes);
-    zentrova::RotatePalette(store->palette, kFirstRotated);
+    zentrova::RotatePalette(store->palette, c);
     zentrova::EncodeFrame(store->Records(), frameFile);
     WriteFile(dir / L"second.bmp", bytes);
     LoadPicture(frames->first, dir / L"first.bmp");
@@ -86,6 +91,58 @@ public:
         Show();
     }
     ~Canvas() override { Unload(); }
+};
+
+// The drawing as it was before the program scaled frames itself: the whole
+// frame stretched by the system into a bitmap of the window's size, from
+// which the window paints. A topmost window over the canvas while it lives.
+class WholeStretch {
+public:
+    WholeStretch(const forms::Picture& picture, int width, int height) {
+        static const ATOM windowClass = [] {
+            WNDCLASSW c{};
+            c.lpfnWndProc = &Procedure;
+            c.hInstance = GetModuleHandleW(nullptr);
+            c.lpszClassName = L"ZentrovaWholeStretch";
+            return RegisterClassW(&c);
+        }();
+        mWindow = CreateWindowExW(WS_EX_TOPMOST, MAKEINTATOM(windowClass), L"", WS_POPUP, 0, 0, width, height, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+        forms::WindowDC screen(mWindow);
+        mDc.Reset(CreateCompatibleDC(screen.Get()));
+        mBitmap.Reset(CreateCompatibleBitmap(screen.Get(), width, height));
+        mOld = SelectObject(mDc.Get(), mBitmap.Get());
+        SetStretchBltMode(mDc.Get(), COLORONCOLOR);
+        StretchDIBits(mDc.Get(), 0, 0, width, height, 0, 0, picture.Width(), picture.Height(), picture.Bits(),
+                      picture.Info(), DIB_RGB_COLORS, SRCCOPY);
+        SetWindowLongPtrW(mWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(mDc.Get()));
+        ShowWindow(mWindow, SW_SHOWNOACTIVATE);
+        UpdateWindow(mWindow);
+    }
+    ~WholeStretch() {
+        DestroyWindow(mWindow);
+        SelectObject(mDc.Get(), mOld);
+    }
+    WholeStretch(const WholeStretch&) = delete;
+    WholeStretch& operator=(const WholeStretch&) = delete;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_ERASEBKGND) return 1;
+        if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        const auto source = reinterpret_cast<HDC>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        const RECT& r = paint.rcPaint;
+        if (source) BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, source, r.left, r.top, SRCCOPY);
+        EndPaint(window, &paint);
+        return 0;
+    }
+
+    HWND mWindow = nullptr;
+    forms::UniqueDC mDc;
+    forms::UniqueBitmap mBitmap;
+    HGDIOBJ mOld = nullptr;
 };
 
 void PumpFor(std::chrono::milliseconds time) {
@@ -126,35 +183,53 @@ std::string FirstDifference(const std::vector<std::uint32_t>& got, const std::ve
     return text;
 }
 
-TEST(PartialDrawing, LeavesExactlyWhatTheWholeStretchShows) {
+// Bands of five rows, one every thirteen, from the top row to the last.
+std::vector<RowRange> ManyBands() {
+    std::vector<RowRange> bands;
+    for (int top = 0; top < 400; top += 13) bands.push_back({top, std::min(top + 5, 400)});
+    bands.back().bottom = 400;
+    return bands;
+}
+
+TEST(PartialDrawing, LeavesExactlyWhatTheSystemsWholeStretchShows) {
+    using zentrova::demo::DemoKind;
     const struct {
-        const char* where;
-        std::vector<RowRange> bands;
-    } layouts[] = {
-        {"at the top", {{0, 4}}},
-        {"in the middle", {{197, 203}}},
-        {"at the bottom", {{394, 400}}},
-        {"in separate bands", {{0, 1}, {57, 60}, {133, 134}, {250, 262}, {399, 400}}},
+        const char* what;
+        std::vector<std::uint8_t> logo;
+    } logos[] = {
+        {"the demo starting logo", zentrova::demo::MakeDemoLogo(DemoKind::Starting)},
+        {"the demo waiting logo", zentrova::demo::MakeDemoLogo(DemoKind::Waiting)},
+        {"the demo shutdown logo", zentrova::demo::MakeDemoLogo(DemoKind::Shutdown)},
+        {"every row changing", BandedLogo({{0, 400}})},
+        {"many bands changing", BandedLogo(ManyBands())},
+        {"rows changing at the top", BandedLogo({{0, 4}})},
+        {"rows changing in the middle", BandedLogo({{197, 203}})},
+        {"rows changing at the bottom", BandedLogo({{394, 400}})},
+        {"rows changing in separate bands", BandedLogo({{0, 1}, {57, 60}, {133, 134}, {250, 262}, {399, 400}})},
     };
-    const SIZE sizes[] = {{320, 400}, {640, 480}, {1024, 768}, {1366, 768}, {1920, 1080}, {3840, 2160}};
+    const SIZE sizes[] = {{320, 400},   {640, 480},   {1024, 768}, {1366, 768},
+                          {1920, 1080}, {3840, 2160}, {1021, 767}, {2559, 1439}};
     ASSERT_GE(GetSystemMetrics(SM_CXSCREEN), 3840) << "run in a display of 3840x2160 (scripts/test-stretch)";
     ASSERT_GE(GetSystemMetrics(SM_CYSCREEN), 2160);
     TempDir dir;
+    std::vector<std::unique_ptr<Frames>> frames;
+    for (const auto& logo : logos) frames.push_back(BuildFrames(logo.logo, dir));
+    ASSERT_EQ(frames[3]->changing, (std::vector<RowRange>{{0, 400}}));
+    ASSERT_EQ(frames[4]->changing, ManyBands());
     for (const SIZE size : sizes) {
         const int width = size.cx, height = size.cy;
         Canvas canvas(width, height);
-        for (const auto& layout : layouts) {
-            SCOPED_TRACE(testing::Message() << width << "x" << height << ", rows changing " << layout.where);
-            const std::unique_ptr<Frames> frames = BuildFrames(BandedLogo(layout.bands), dir);
-            ASSERT_EQ(frames->changing, layout.bands);
-
-            canvas.PaintPicture(frames->first, 0, 0, width, height, 0, 0, 320, 400, SRCCOPY);
-            canvas.PaintPictureRows(frames->second, 0, 0, width, height, 0, 0, 320, 400, SRCCOPY, frames->changing);
+        for (std::size_t i = 0; i < std::size(logos); ++i) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height << ", " << logos[i].what);
+            ASSERT_FALSE(frames[i]->changing.empty());
+            canvas.PaintPicture(frames[i]->first, 0, 0, width, height, 0, 0, 320, 400, SRCCOPY);
+            canvas.PaintPictureRows(frames[i]->second, 0, 0, width, height, 0, 0, 320, 400, SRCCOPY,
+                                    frames[i]->changing);
             const std::vector<std::uint32_t> partial = SettledXPixels(width, height);
-            canvas.PaintPicture(frames->second, 0, 0, width, height, 0, 0, 320, 400, SRCCOPY);
-            const std::vector<std::uint32_t> whole = SettledXPixels(width, height);
-            ASSERT_EQ(partial.size(), whole.size());
-            EXPECT_EQ(FirstDifference(partial, whole, width), "");
+            const WholeStretch whole(frames[i]->second, width, height);
+            const std::vector<std::uint32_t> expected = SettledXPixels(width, height);
+            ASSERT_EQ(partial.size(), expected.size());
+            EXPECT_EQ(FirstDifference(partial, expected, width), "");
         }
     }
 }

@@ -435,4 +435,90 @@ TEST_F(LoadLogoTest, AnUnwritableFrameFileRaisesTheFileError) {
     fs::remove(inTemp);
 }
 
+// A logo whose top half holds a still index and whose bottom half rotates.
+std::vector<std::uint8_t> HalfStillLogo(std::uint8_t still, std::uint8_t rotating, std::int32_t c) {
+    std::vector<std::uint8_t> logo = SolidLogo(still, c);
+    // The pixels are stored bottom row first: the first half is the bottom.
+    std::fill(logo.begin() + zentrova::kPixelOffset, logo.begin() + zentrova::kPixelOffset + 64000, rotating);
+    return logo;
+}
+
+// The colour on the screen at a point of the client area, given in parts of
+// its width and height.
+std::uint32_t ClientPixel(HWND window, double across, double down) {
+    const RECT client = ClientRectOnScreen(window);
+    return ScreenPixel(client.left + static_cast<int>((client.right - client.left) * across),
+                       client.top + static_cast<int>((client.bottom - client.top) * down));
+}
+
+TEST(SplashWindow, AResizeOfEitherSideAloneBringsBackTheWholeFrame) {
+    // Only the bottom half's rows change: a tick that drew only those would
+    // leave the still top half of the part that the window grew by as it
+    // was, the background.
+    constexpr std::int32_t c = 200;
+    const struct {
+        const char* what;
+        bool wider, taller;
+        double across, down;  // where the window grew, in its new client area
+    } cases[] = {
+        {"only wider", true, false, 0.9, 0.25},
+        {"only taller", false, true, 0.1, 0.45},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        Fixture fixture;
+        fixture.Put(0, HalfStillLogo(10, 220, c));
+        SplashForm splash(fixture.Source(), fixture.frames);
+        Configure(zentrova::ptStarting | zentrova::ptAllFrames, 100);  // 56 frames: 5.7 s unless clicked
+        const std::uint32_t still = ExpectedColour(10, c, 0);
+        bool shownBefore = false, shownAfter = false;
+        std::uint32_t seen = 0;
+        {
+            Watcher watcher(
+                [&](HWND window) {
+                    shownBefore = WaitUntil([&] { return IsWindowVisible(window) && ClientPixel(window, 0.5, 0.25) == still; }, 5s, 5ms);
+                    RECT outer;
+                    GetWindowRect(window, &outer);
+                    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+                    SetWindowPos(window, nullptr, 0, 0, test.wider ? width * 3 / 2 : width, test.taller ? height * 2 : height,
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                    shownAfter = WaitUntil([&] { return (seen = ClientPixel(window, test.across, test.down)) == still; }, 3s, 10ms);
+                    PostClick(window);
+                },
+                splash);
+            splash.Load();
+        }
+        EXPECT_TRUE(shownBefore);
+        EXPECT_TRUE(shownAfter) << "where the window grew, the still half shows " << std::hex << seen;
+    }
+}
+
+TEST(SplashWindow, EachLogoAfterTheFirstComesUpWhole) {
+    // The logos' changing rows differ: the starting logo's are all of them,
+    // the waiting logo's only its bottom half, the shutdown logo (a still whose
+    // first rotated entry lies past the palette) has none. A
+    // first frame drawn only in its changing rows would leave the waiting
+    // logo's top half and all of the shutdown logo showing the logo before.
+    constexpr std::int32_t c = 200;
+    Fixture fixture;
+    fixture.Put(0, SolidLogo(220, c));
+    fixture.Put(1, HalfStillLogo(30, 240, c));
+    fixture.Put(2, SolidLogo(40, 300));
+    SplashForm splash(fixture.Source(), fixture.frames);
+    Configure(zentrova::ptStarting | zentrova::ptWaiting | zentrova::ptShutdown, 100, 150, 1500);
+    bool waitingWhole = false, shutdownShown = false;
+    {
+        Watcher watcher(
+            [&](HWND window) {
+                // The waiting logo's 20 frames stay 3 s; the shutdown logo 1.5 s.
+                waitingWhole = WaitUntil([&] { return ClientPixel(window, 0.5, 0.25) == ExpectedColour(30, c, 0); }, 10s, 5ms);
+                shutdownShown = WaitUntil([&] { return ClientPixel(window, 0.5, 0.5) == TestColour(40); }, 10s, 5ms);
+            },
+            splash);
+        splash.Load();
+    }
+    EXPECT_TRUE(waitingWhole) << "the waiting logo's still half never showed";
+    EXPECT_TRUE(shutdownShown) << "the still shutdown logo never showed";
+}
+
 } // namespace
