@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -133,8 +132,8 @@ struct UsageProgram {
                 return box && TextOf(box) == HelpTextOfThisBuild();
             },
             20s);
-        std::this_thread::sleep_for(300ms);
-        return open;
+        // Settled: it has handled what came with the showing.
+        return open && Answers(window);
     }
     ~UsageProgram() {
         if (window) PostMessageW(window, WM_CLOSE, 0, 0);
@@ -225,7 +224,7 @@ TEST_F(LayoutAtDpi, OptionsDialogControlsAtTheirTwipsWithTheirCaptionsWhole) {
             return dialog != nullptr;
         },
         10s));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(Answers(dialog));
 
     RECT client{};
     GetClientRect(dialog, &client);

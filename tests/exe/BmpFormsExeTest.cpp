@@ -180,8 +180,11 @@ TEST(BmpFormsExe, ALogoMadeByImageMagickShowsItsPicture) {
         Process zentrova(program.Exe(), arguments);
         const HWND window = WaitForShownForm(zentrova, 20s);
         ASSERT_NE(window, nullptr);
-        std::this_thread::sleep_for(500ms);
+        // The first frame drawn and handed to X: the program waits for its
+        // next tick, and X shows what Wine drew (or the count below fails).
+        ASSERT_TRUE(Answers(window));
         const RECT client = ClientRectOnScreen(window);
+        WaitUntilXShowsWhatWineDrew(client);
         const int width = client.right - client.left, height = client.bottom - client.top;
         const std::vector<std::uint32_t> wine = CaptureScreen(client);
         const std::optional<std::vector<std::uint32_t>> captured = CaptureX(client);
