@@ -30,7 +30,6 @@ void Main() {
         forms::RegisterControlClasses();
         const forms::ComApartment apartment;
         Custom().ShowModal();
-        ReleaseCustom();
     } else {
         // Files keep their names as typed; only the switches are read without case.
         NamedFiles named = TakeOutNamedFiles(commandLine, forms::PlainFileExists);

@@ -16,7 +16,7 @@ struct NamedFiles {
 
 // Takes out every token (a quoted string, or a run of non-blank characters)
 // that isFile accepts; everything else, the blanks included, stays as it was,
-// so that the switches read from what is left read as they always have. A
+// so that what is left reads as the same switches without the files would. A
 // token that begins with "/" is a switch, since "/L" would otherwise name a
 // file "L" in the root of the current drive; only one that holds a further
 // "/" and names a file is that file: a Linux path under Wine

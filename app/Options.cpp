@@ -9,8 +9,10 @@ namespace zentrova {
 
 namespace {
 
-// Positions below count from 1 and 0 means "not found": the switch rules
-// below are reckoned that way, and these two keep the reckoning readable.
+// Positions count from 1, so that 0 can mean "not found" and a found switch
+// tests non-zero; the value's bounds below are then the rule's own figures
+// (it starts right after its four characters and stops short of the blank
+// before the next "/").
 std::size_t InStr(std::size_t start, const std::wstring& text, const std::wstring& what) {
     const std::size_t found = text.find(what, start - 1);
     return found == std::wstring::npos ? 0 : found + 1;

@@ -32,13 +32,6 @@ std::wstring ExeFileName() {
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-std::wstring ExeName() {
-    std::wstring name = ExeFileName();
-    const auto dot = name.find_last_of(L'.');
-    if (dot != std::wstring::npos) name.resize(dot);
-    return name;
-}
-
 std::wstring Title() { return L"Zentrova"; }
 
 Version GetVersion() {
@@ -61,6 +54,8 @@ Version GetVersion() {
     return Version{HIWORD(info.dwFileVersionMS), LOWORD(info.dwFileVersionMS), HIWORD(info.dwFileVersionLS)};
 }
 
+namespace {
+
 std::wstring ArgumentsOf(const std::wstring& line) {
     std::size_t i = 0;
     if (i < line.size() && line[i] == L'"') {
@@ -72,6 +67,8 @@ std::wstring ArgumentsOf(const std::wstring& line) {
     while (i < line.size() && (line[i] == L' ' || line[i] == L'\t')) ++i;
     return line.substr(i);
 }
+
+} // namespace
 
 std::wstring CommandLine() { return ArgumentsOf(GetCommandLineW()); }
 

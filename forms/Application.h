@@ -9,8 +9,6 @@ namespace forms::App {
 
 // The folder of the running executable, without a backslash at its end.
 std::wstring Path();
-// The executable's file name without its extension.
-std::wstring ExeName();
 // The executable's file name as it is on the disk, with its extension if it
 // has one (Zentrova.exe, Zentrova.com).
 std::wstring ExeFileName();
@@ -29,7 +27,6 @@ Version GetVersion();
 // The argument text of the command line, without the program's own name and
 // the blanks after it.
 std::wstring CommandLine();
-std::wstring ArgumentsOf(const std::wstring& fullCommandLine);
 
 HINSTANCE Instance();
 

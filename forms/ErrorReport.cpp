@@ -10,9 +10,13 @@
 
 namespace forms {
 
+namespace {
+
 std::wstring ErrorReportText(const Error& error) {
     return L"実行時エラー '" + DecimalText(error.Number()) + L"':\r\n\r\n" + error.Description();
 }
+
+} // namespace
 
 void ReportErrorAndEnd(const Error& error) noexcept {
     try {

@@ -8,7 +8,6 @@ namespace forms {
 
 inline constexpr unsigned kErrorExitCode = 1;
 
-std::wstring ErrorReportText(const Error& error);
 [[noreturn]] void ReportErrorAndEnd(const Error& error) noexcept;
 // For use inside a catch block: reports whatever is being handled.
 [[noreturn]] void ReportCurrentExceptionAndEnd() noexcept;

@@ -55,7 +55,9 @@ HWND HiddenOwner() {
 
 Form::Form(FormDesign design) : mDesign(std::move(design)) {}
 
-Form::~Form() {
+Form::~Form() { DestroyNow(); }
+
+void Form::DestroyNow() noexcept {
     // The window's WM_NCDESTROY runs the teardown, as when it is closed.
     if (mWindow) DestroyWindow(mWindow);
     // A window that outlives its object (it belongs to another thread)

@@ -71,8 +71,6 @@ public:
     int Top() const;
     int Width() const;
     int Height() const;
-    void SetWidth(int twips);
-    void SetHeight(int twips);
     // Both at once: one change of size, one resize event.
     void SetSize(int widthTwips, int heightTwips);
     void Move(int leftTwips, int topTwips);
@@ -113,6 +111,12 @@ public:
     static Form* FromHandle(HWND window) noexcept;
 
 protected:
+    // Destroys the window, if it is there. Each derived window calls it
+    // first in its destructor: on its way the window still sends messages
+    // (activation, focus, its controls' notices) that reach the derived
+    // window's handlers and members, which must then still exist.
+    void DestroyNow() noexcept;
+
     virtual void Form_Load() {}
     virtual void Form_Resize() {}
     virtual void Form_Click() {}

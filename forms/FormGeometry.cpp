@@ -52,20 +52,6 @@ int Form::Height() const {
     return Screen::PixelsToTwipsY(r.bottom - r.top);
 }
 
-void Form::SetWidth(int twips) {
-    Load();
-    const RECT r = OuterRect(mWindow);
-    SetWindowPos(mWindow, nullptr, 0, 0, Screen::TwipsToPixelsX(twips), r.bottom - r.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Form::SetHeight(int twips) {
-    Load();
-    const RECT r = OuterRect(mWindow);
-    SetWindowPos(mWindow, nullptr, 0, 0, r.right - r.left, Screen::TwipsToPixelsY(twips),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void Form::SetSize(int widthTwips, int heightTwips) {
     Load();
     SetWindowPos(mWindow, nullptr, 0, 0, Screen::TwipsToPixelsX(widthTwips), Screen::TwipsToPixelsY(heightTwips),

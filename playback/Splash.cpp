@@ -31,7 +31,7 @@ forms::FormDesign SplashDesign() {
 }
 
 // Through the Unicode call, which keeps every character of the folder's name.
-// A folder too long for the buffer is no folder, as for the ANSI call before.
+// A name too long for the buffer counts as no folder: no logo is looked for there.
 std::wstring WindowsFolder() {
     std::array<wchar_t, 255> buffer{};
     const UINT length = GetWindowsDirectoryW(buffer.data(), static_cast<UINT>(buffer.size()));

@@ -1,5 +1,6 @@
-// The playback window: a borderless-caption window above all others in which
-// each selected logo is built into frames and shown one frame per tick.
+// The playback window: a window with a thin border and no title bar, above
+// all others, in which each selected logo is built into frames and shown one
+// frame per tick.
 #pragma once
 
 #include "app/Module1.h"
@@ -19,6 +20,7 @@ public:
     // Loading the window plays what the source selects for gPlayType, each
     // logo built into the frame table first.
     SplashForm(LogoSource logos, LogoFrames& frames);
+    ~SplashForm() override { DestroyNow(); }
 
     // True while a logo plays.
     bool Playing() const noexcept { return tmrSplash.Enabled(); }

@@ -17,6 +17,7 @@ namespace zentrova {
 class CreateForm : public forms::Form {
 public:
     CreateForm();
+    ~CreateForm() override { DestroyNow(); }
 
     // Before a showing: the current option bits; they do not reach the boxes
     // once the dialog has been loaded. After it: the chosen bits, 0 for

@@ -17,6 +17,7 @@ class CustomForm : public forms::Form {
 public:
     // options: the dialog behind the button, shown owned by this window.
     explicit CustomForm(CreateForm& options);
+    ~CustomForm() override { DestroyNow(); }
 
 protected:
     void Form_Load() override;

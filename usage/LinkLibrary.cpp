@@ -29,8 +29,8 @@ CreateShellLinkProc LoadCreateShellLink() {
 
 } // namespace
 
-std::int32_t fCreateShellLinkW(const std::wstring& folder, const std::wstring& linkName, const std::wstring& target,
-                               const std::wstring& args) {
+std::int32_t CreateLinkThroughLibrary(const std::wstring& folder, const std::wstring& linkName,
+                                      const std::wstring& target, const std::wstring& args) {
     return LoadCreateShellLink()(folder.c_str(), linkName.c_str(), target.c_str(), args.c_str());
 }
 

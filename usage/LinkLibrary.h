@@ -12,7 +12,7 @@ namespace zentrova {
 // so that no character of a path is lost on the way. Throws
 // forms::DllNotFoundError when the library is missing and
 // forms::EntryPointError when it lacks the function.
-std::int32_t fCreateShellLinkW(const std::wstring& folder, const std::wstring& linkName, const std::wstring& target,
-                               const std::wstring& args);
+std::int32_t CreateLinkThroughLibrary(const std::wstring& folder, const std::wstring& linkName,
+                                      const std::wstring& target, const std::wstring& args);
 
 } // namespace zentrova

@@ -34,8 +34,7 @@ ShortcutServices SystemShortcutServices() {
     ShortcutServices services;
     services.temporaryFolder = [] { return cSystemFolder().Temp(); };
     services.programsFolder = [] { return cSystemFolder().Program(); };
-    services.createShellLink = [](const std::wstring& folder, const std::wstring& linkName, const std::wstring& target,
-                                  const std::wstring& args) { return fCreateShellLinkW(folder, linkName, target, args); };
+    services.createShellLink = &CreateLinkThroughLibrary;
     services.showMessage = [](const std::wstring& text) { forms::MsgBox(text, MB_OK | MB_ICONINFORMATION); };
     return services;
 }
@@ -75,8 +74,8 @@ void ShortcutMaker::MakeShortcut(std::int16_t playType, const std::array<std::in
         forms::DeletePlainFile(temporaryShortcut);
         mServices.showMessage(L"ｼｮｰﾄｶｯﾄ[" + result + L"]を作成しました。");
         return;
-    } catch (const forms::Error&) {
     } catch (const std::exception&) {
+        // A forms::Error as well: every failure ends in the same message.
     }
     if (!temporaryShortcut.empty()) forms::DeletePlainFile(temporaryShortcut);
     mServices.showMessage(L"ショートカットを作成できませんでした。");

@@ -19,6 +19,11 @@ while IFS=: read -r rules object; do
       status=1
     fi
   done
-done < <(grep -rHo --include=build.make '^[^ :"]*Zentrova\.rc\.res' . | sort -u)
+done < <(
+  # Only the targets the build has now: a folder of a target that is gone stays behind.
+  while read -r target; do
+    [ -f "$target/build.make" ] && grep -Ho '^[^ :"]*Zentrova\.rc\.res' "${target#"$PWD"/}/build.make"
+  done <CMakeFiles/TargetDirectories.txt | sort -u
+)
 [ $found -eq 1 ] || { echo "no resource object in $build"; exit 1; }
 exit $status

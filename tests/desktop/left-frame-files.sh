@@ -8,14 +8,10 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 export ROOT ZENTROVA_EXE=$1 MAKE_DEMO_LOGOS=$2
-ZENTROVA_WORK=$(mktemp -d)
-export ZENTROVA_WORK
-trap 'rm -rf "$ZENTROVA_WORK"' EXIT
 
-xvfb-run -a -s "-screen 0 800x600x24" bash -s <<'INNER'
+in_own_display_and_prefix 800x600x24 <<'INNER'
 set -euo pipefail
 source "$ROOT/scripts/lib.sh"
-export WINEPREFIX="$ZENTROVA_WORK/prefix"
 server="" stopped="" built=""
 cleanup() {
   if [ -n "$stopped" ]; then kill -CONT "$stopped" 2>/dev/null || true; fi
@@ -31,8 +27,14 @@ start_server() {
   wineserver -w
   wineserver -f -p </dev/null >/dev/null 2>&1 &
   server=$!
-  sleep 0.5
-  kill -0 "$server" 2>/dev/null || fail "the server did not start"
+  # Up once it listens on its socket, in the folder it works in.
+  local _
+  for _ in $(seq 200); do
+    [ -S "/proc/$server/cwd/socket" ] && break
+    kill -0 "$server" 2>/dev/null || fail "the server did not start"
+    sleep 0.05
+  done
+  [ -S "/proc/$server/cwd/socket" ] || fail "the server did not come to listen on its socket"
   wine cmd /c exit </dev/null >/dev/null 2>&1
   kill -0 "$server" 2>/dev/null || fail "another server runs the prefix"
 }
@@ -71,7 +73,6 @@ kill -KILL "$server"
 kill -KILL "$stopped"
 stopped=""
 wait "$server" 2>/dev/null || true
-sleep 0.5
 [ -f "$folder/$left" ] || fail "the killed server took $left with it: nothing to show"
 # The next server hands out the same process numbers again, so the next
 # copy may get the left file's very name; under a number that no server

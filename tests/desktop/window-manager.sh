@@ -8,14 +8,10 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 export ROOT ZENTROVA_EXE=$1
-ZENTROVA_WORK=$(mktemp -d)
-export ZENTROVA_WORK
-trap 'rm -rf "$ZENTROVA_WORK"' EXIT
 
-xvfb-run -a -s "-screen 0 800x600x24" bash -s <<'INNER'
+in_own_display_and_prefix 800x600x24 <<'INNER'
 set -euo pipefail
 source "$ROOT/scripts/lib.sh"
-export WINEPREFIX="$ZENTROVA_WORK/prefix"
 wm=""
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
@@ -24,7 +20,6 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 managed_setting() { grep -o '"Managed"="[YN]"' "$WINEPREFIX/user.reg" || true; }
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 "$ROOT/scripts/wine-setup"
 [ "$(managed_setting)" = '"Managed"="N"' ] || fail "no window manager, yet Managed is '$(managed_setting)'"
@@ -32,10 +27,7 @@ wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'windo
 # A manager comes while another session's wineserver serves the prefix:
 # wine-setup neither waits on that server nor switches the prefix under it.
 wineserver -p </dev/null >/dev/null 2>&1
-openbox >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 100); do wm_running && break; sleep 0.1; done
-wm_running || fail "openbox did not come up"
+start_window_manager openbox || fail "openbox did not come up"
 status=0
 timeout 60 "$ROOT/scripts/wine-setup" >/dev/null 2>&1 || status=$?
 [ $status -ne 124 ] || fail "wine-setup waited on a wineserver that it did not start"

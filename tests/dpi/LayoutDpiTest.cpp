@@ -14,7 +14,6 @@
 #include <fstream>
 #include <span>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -150,8 +149,8 @@ struct UsageProgram {
                 return box && TextOf(box) == HelpTextOfThisBuild();
             },
             20s);
-        std::this_thread::sleep_for(300ms);
-        return open;
+        // Settled: it has handled what came with the showing.
+        return open && Answers(window);
     }
     ~UsageProgram() {
         if (window) PostMessageW(window, WM_CLOSE, 0, 0);
@@ -242,7 +241,7 @@ TEST_F(LayoutAtDpi, OptionsDialogControlsAtTheirTwipsWithTheirCaptionsWhole) {
             return dialog != nullptr;
         },
         10s));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(Answers(dialog));
 
     ExpectAtTheirTwips(dialog, 4680, 3570, designs);
     HWND bar = nullptr;

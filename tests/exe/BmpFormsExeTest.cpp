@@ -228,6 +228,9 @@ void ExpectShownAsImageMagickReadsIt(const TempDir& made) {
         Process zentrova(program.Exe(), arguments);
         const HWND window = WaitForShownForm(zentrova, 20s);
         ASSERT_NE(window, nullptr);
+        // The first frame drawn and handed to X: the program waits for its
+        // next tick, and X shows what Wine drew.
+        ASSERT_TRUE(Answers(window));
         const RECT client = ClientRectOnScreen(window);
         const XAgreement agreement = WaitUntilXShowsWhatWineDrew(client);
         ASSERT_TRUE(agreement.agreed) << Describe(agreement);

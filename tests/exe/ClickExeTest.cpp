@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 namespace {
 
@@ -32,44 +31,60 @@ TEST(ClickExe, OnlyAPressAndAReleaseBothOnTheWindowEndTheLogo) {
          {{Gesture::Inside, Gesture::Outside}, {Gesture::Outside, Gesture::Inside}}, false},
         {"capture lost between press and release", {{Gesture::Inside, Gesture::Inside, true}}, false},
     };
-    // Twenty frames a second apart, each showing the colour of entry 61: on
-    // the screen from 1 s to 21 s after the timer starts, so that neither a
-    // slow gesture nor a slow end is taken for the logo's own end.
-    ScopedFile logo(WindowsFolder().root_path() / L"logo.sys", SolidLogo(61, 100));
+    // Twenty frames a second apart, each a colour of its own: on the screen
+    // from 1 s to 21 s after the timer starts, so that neither a slow gesture
+    // nor a slow end is taken for the logo's own end, and a frame that comes
+    // after a gesture shows that the program has handled it (the timer's
+    // tick comes only when no input waits) and played on.
+    constexpr std::uint8_t kIndex = 200;
+    ScopedFile logo(WindowsFolder().root_path() / L"logo.sys", SolidLogo(kIndex, kIndex));
     const IsolatedProgram program;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         Process zentrova(program.Exe(), L"/L /T1:1000");
         HWND window = WaitForShownForm(zentrova, 15s);
         ASSERT_NE(window, nullptr);
-        std::this_thread::sleep_for(300ms);
         const RECT outer = WindowRect(window);
         const POINT inside{(outer.left + outer.right) / 2, (outer.top + outer.bottom) / 2};
         const POINT outside{outer.left / 2, outer.top / 2};
         ASSERT_GT(outer.left, 4) << "the window leaves room outside it";
         ASSERT_GT(outer.top, 4);
+        // The frame on the screen, or -1 while none is.
+        const auto frameShown = [&] {
+            const std::uint32_t colour = ScreenPixel(inside.x, inside.y);
+            for (int step = 0; step < 20; ++step)
+                if (colour == ExpectedColour(kIndex, kIndex, step)) return step;
+            return -1;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return frameShown() >= 0; }, 10s)) << "no frame on the screen";
+        const auto captured = [&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndCapture == window;
+        };
 
         for (const Gesture& gesture : test.gestures) {
             MouseTo(gesture.press == Gesture::Inside ? inside : outside, MouseButton::Press);
-            std::this_thread::sleep_for(100ms);
             if (gesture.captureTaken) {
-                // What a window that comes up, or a menu, does to the mouse.
+                // What a window that comes up, or a menu, does to the mouse,
+                // once the press has taken it.
+                ASSERT_TRUE(WaitUntil(captured, 10s)) << "the press inside did not capture the mouse";
                 SendMessageTimeoutW(window, WM_CANCELMODE, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
             }
             MouseTo(gesture.release == Gesture::Inside ? inside : outside);
-            std::this_thread::sleep_for(100ms);
             MouseTo(gesture.release == Gesture::Inside ? inside : outside, MouseButton::Release);
-            std::this_thread::sleep_for(100ms);
         }
         if (test.ends) {
             EXPECT_EQ(zentrova.Wait(10s), std::optional<DWORD>(0)) << "the click ends the only logo";
             continue;
         }
-        ASSERT_FALSE(zentrova.Wait(1500ms).has_value()) << "the logo must still play";
-        EXPECT_EQ(ScreenPixel(inside.x, inside.y), TestColour(61));
+        // Two frames on: the first may have been drawn while the input came.
+        int before = -1;
+        ASSERT_TRUE(WaitUntil([&] { return (before = frameShown()) >= 0; }, 10s));
+        EXPECT_TRUE(WaitUntil([&] { return frameShown() >= before + 2; }, 10s)) << "the logo must still play";
+        ASSERT_TRUE(zentrova.Running());
         // A true click still ends it afterwards.
         MouseTo(inside, MouseButton::Press);
-        std::this_thread::sleep_for(50ms);
         MouseTo(inside, MouseButton::Release);
         EXPECT_EQ(zentrova.Wait(10s), std::optional<DWORD>(0));
     }

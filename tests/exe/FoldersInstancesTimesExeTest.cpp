@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -166,7 +165,7 @@ TEST(InstancesExe, TwoStartedTogetherPlayTheirOwnFrames) {
     SetWindowPos(windows[0], nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(windows[1], nullptr, GetSystemMetrics(SM_CXSCREEN) - width, GetSystemMetrics(SM_CYSCREEN) - height,
                  0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    std::this_thread::sleep_for(100ms);
+    for (HWND window : windows) EXPECT_TRUE(Answers(window)) << "a copy does not take its messages";
 
     // Ten frames of each, however slowly the captures come: each plays for
     // ten seconds.

@@ -251,12 +251,14 @@ public:
     // The message's texts that were drawn as missing-glyph boxes.
     const std::vector<std::wstring>& LastBoxes() const { return mLastBoxes; }
 
-    // True when the usage window takes input again and no message box comes
-    // within a generous time.
+    // True when the usage window takes input again and, once the program
+    // has come back to wait for messages, no message box of it exists, shown
+    // or not: a box disables its owner when it is made and is open while the
+    // program waits in it.
     bool QuietAfterwards() const {
         if (!WaitUntil([&] { return IsWindowEnabled(mUsage) != FALSE; }, 10s)) return false;
-        std::this_thread::sleep_for(1500ms);
-        return FindMessageBox(mProcess.Id()) == nullptr && IsWindowVisible(mUsage);
+        if (!Answers(mUsage)) return false;
+        return TopWindows(mProcess.Id(), L"#32770").empty() && IsWindowEnabled(mUsage) && IsWindowVisible(mUsage);
     }
 
     // True when the program ends with the exit code 0 and shows no message
@@ -353,9 +355,11 @@ void ExpectShortcutPlaysFullScreenShutdown(const fs::path& shortcut, const fs::p
     const RECT outer = WindowRect(playback);
     EXPECT_EQ(outer.right - outer.left, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(outer.bottom - outer.top, GetSystemMetrics(SM_CYSCREEN));
-    std::this_thread::sleep_for(200ms);
     const RECT client = ClientRectOnScreen(playback);
-    EXPECT_EQ(ScreenPixel((client.left + client.right) / 2, (client.top + client.bottom) / 2), TestColour(42));
+    const POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    std::uint32_t colour = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (colour = ScreenPixel(centre.x, centre.y)) == TestColour(42); }, 10s))
+        << std::hex << colour;
     EXPECT_EQ(WaitForSingleObject(process.Get(), 15000), WAIT_OBJECT_0);
 }
 
@@ -551,10 +555,11 @@ TEST(ShortcutExe, TheDialogBelongsToTheUsageWindowAndGoesWithIt) {
     // disabled takes no activation from a user. (Activated all the same, as
     // this test once did, Wine 8 put it back over its dialog a moment after
     // the call, and a check made at once passed by chance.) The order is read
-    // at once and again a moment later, when it has to hold.
+    // at once and again once the program has handled what the raise brought
+    // it, when it has to hold.
     SetWindowPos(session.Usage(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     EXPECT_TRUE(Above(dialog, session.Usage())) << "the dialog goes above its raised owner";
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(Answers(dialog));
     EXPECT_TRUE(Above(dialog, session.Usage())) << "the dialog stays above its owner";
 
     // Closed from outside while the dialog is open: the dialog ends as a

@@ -14,9 +14,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,8 +58,7 @@ struct UsageProgram {
             },
             30s);
         // Settled: it has handled what came with the showing.
-        std::this_thread::sleep_for(100ms);
-        return shown;
+        return shown && Answers(window);
     }
 
     // Where the box puts the character at this index of its text, in its client area.
@@ -125,10 +124,44 @@ TEST(UsageExe, OpensWithTheHelpTextTheFocusInTheBoxAndItsOwnIcon) {
     EXPECT_EQ(program.process.Wait(30s), std::optional<DWORD>(0));
 }
 
-// A build whose version numbers all differ (tests/CMakeLists.txt): the last
-// line names them as major, minor and revision, in that order.
+BOOL CALLBACK KeepLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found) {
+    *reinterpret_cast<WORD*>(found) = language;
+    return FALSE;
+}
+
+// Gives a copy of the program the file version major.minor.revision in its
+// version information, in place of the build's; false when it cannot.
+bool WriteFileVersion(const fs::path& exe, WORD major, WORD minor, WORD revision) {
+    WORD language = 0;
+    std::vector<std::uint8_t> block;
+    if (HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+        block = ResourceBytes(module, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+        EnumResourceLanguagesW(module, RT_VERSION, MAKEINTRESOURCEW(VS_VERSION_INFO), &KeepLanguage,
+                               reinterpret_cast<LONG_PTR>(&language));
+        FreeLibrary(module);
+    }
+    // The fixed part starts with its signature.
+    const std::uint8_t signature[] = {0xBD, 0x04, 0xEF, 0xFE};
+    const auto at = std::search(block.begin(), block.end(), std::begin(signature), std::end(signature));
+    if (block.end() - at < static_cast<std::ptrdiff_t>(sizeof(VS_FIXEDFILEINFO))) return false;
+    VS_FIXEDFILEINFO info;
+    std::memcpy(&info, &*at, sizeof info);
+    info.dwFileVersionMS = static_cast<DWORD>(major) << 16 | minor;
+    info.dwFileVersionLS = static_cast<DWORD>(revision) << 16;
+    std::memcpy(&*at, &info, sizeof info);
+    HANDLE update = BeginUpdateResourceW(exe.c_str(), FALSE);
+    if (!update) return false;
+    const bool written = UpdateResourceW(update, RT_VERSION, MAKEINTRESOURCEW(VS_VERSION_INFO), language, block.data(),
+                                         static_cast<DWORD>(block.size()));
+    return EndUpdateResourceW(update, !written) && written;
+}
+
+// A copy whose version numbers all differ: the last line names them as
+// major, minor and revision, in that order.
 TEST(UsageExe, TheLastLineNamesTheVersionOfTheProgramsOwnBuild) {
-    UsageProgram program(TestExeFolder() / L"other-version" / L"Zentrova.exe");
+    const IsolatedProgram copy;
+    ASSERT_TRUE(WriteFileVersion(copy.Exe(), 3, 14, 27));
+    UsageProgram program(copy.Exe());
     ASSERT_TRUE(program.Open());
     const std::wstring text = TextOf(program.box);
     const std::wstring lastLine = L"            Zentrova Project ,Ver.3.14.27\r\n";

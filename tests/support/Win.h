@@ -117,6 +117,12 @@ private:
 // Polls until the condition holds or the time runs out; true if it held.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
                std::chrono::milliseconds step = std::chrono::milliseconds(5));
+// The marker before a check that something did not happen: the window's
+// thread has come back to wait for messages, and so has handled whatever it
+// was handling and everything sent to it before (a WM_NULL sent to it comes
+// back). Posted messages and input may still wait behind it. False when the
+// thread does not answer in time.
+bool Answers(HWND window, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 class Process {
 public:

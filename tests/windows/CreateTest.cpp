@@ -562,9 +562,17 @@ TEST_F(OptionsDialog, LabelFollowsTheThumbOnlyWhenItIsReleased) {
         for (int i = 0; i < 6; ++i) {
             at.x += 5;
             MoveMouse(at);
-            std::this_thread::sleep_for(30ms);
         }
-        std::this_thread::sleep_for(300ms);
+        // The thumb has followed the mouse (the bar tracks it) before the
+        // label is read.
+        const auto trackedTo = [&] {
+            SCROLLINFO track{};
+            track.cbSize = sizeof track;
+            track.fMask = SIF_TRACKPOS;
+            GetScrollInfo(dialog.bar[0], SB_CTL, &track);
+            return track.nTrackPos;
+        };
+        EXPECT_TRUE(WaitUntil([&] { return trackedTo() > 200; }, 5s)) << "the thumb was not dragged";
         whileDragged = TextOf(dialog.value[0]);
         posWhileDragged = dialog.BarValues()[0];
         SendInputs({Mouse(MOUSEEVENTF_LEFTUP)});

@@ -21,13 +21,12 @@ using namespace std::chrono_literals;
 using forms::Screen::TwipsToPixelsX;
 using forms::Screen::TwipsToPixelsY;
 
-// Input from SendInput, and what it causes, arrive through the queue.
-void PumpFor(std::chrono::milliseconds time) {
-    const auto end = Clock::now() + time;
-    while (Clock::now() < end) {
-        forms::DoEvents();
-        Sleep(5);
-    }
+// Input from SendInput, and what it causes, arrive through the queue: it is
+// pumped until nothing waits in it.
+void PumpUntilIdle() {
+    const auto end = Clock::now() + 5s;
+    do forms::DoEvents();
+    while (HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0 && Clock::now() < end);
 }
 
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 3s) {
@@ -46,7 +45,8 @@ protected:
         form = &zentrova::Custom();
         form->Show();
         SetForegroundWindow(form->Handle());
-        PumpFor(50ms);
+        PumpUntil([this] { return GetForegroundWindow() == form->Handle(); });
+        PumpUntilIdle();
         // The controls as a user meets them: children of the window.
         HWND window = form->Handle();
         box = FindWindowExW(window, nullptr, L"Edit", nullptr);
@@ -181,7 +181,7 @@ TEST_F(UsageWindow, LayoutAtTheFirstShowingAndAfterEveryResize) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         test.change();
-        PumpFor(30ms);
+        PumpUntilIdle();
         RECT client;
         GetClientRect(window, &client);
         EXPECT_EQ(Describe(PlaceInParent(box)), Describe(client));
@@ -219,7 +219,7 @@ TEST_F(UsageWindow, EditingMessagesChangeNothing) {
         SCOPED_TRACE(test.name);
         SetFocus(box);
         test.input();
-        PumpFor(150ms);
+        PumpUntilIdle();
         EXPECT_EQ(GetFocus(), box);
         const std::wstring now = TextOf(box);
         EXPECT_TRUE(now == HelpTextOfThisBuild()) << "the text became: " << now.substr(0, 40);

@@ -107,8 +107,9 @@ TEST(SplashWindow, SizeTopmostAndHiddenUntilTheFirstTick) {
         {
             Watcher watcher(
                 [&](HWND window) {
-                    std::this_thread::sleep_for(300ms);
-                    hiddenEarly = !IsWindowVisible(window);
+                    // Looked at once the playing thread waits for messages:
+                    // the window is made and sized, and its timer runs.
+                    hiddenEarly = Answers(window) && !IsWindowVisible(window);
                     if (WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5s, 1ms)) {
                         shownAfter = Clock::now() - start;
                         shown = true;
@@ -196,16 +197,28 @@ TEST(SplashWindow, AfterAResizeTheNextTickDrawsTheWholeFrame) {
         Watcher watcher(
             [&](HWND window) {
                 WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5s, 1ms);
-                std::this_thread::sleep_for(700ms);
+                // The step that the rotating half shows at this height of the
+                // window's right side, or -1.
+                const auto stepAt = [&](int quarter) {
+                    const RECT client = ClientRectOnScreen(window);
+                    const int x = client.left + (client.right - client.left) * 9 / 10;
+                    const std::uint32_t colour = ScreenPixel(x, client.top + (client.bottom - client.top) * quarter / 4);
+                    for (int step = 0; step < 20; ++step)
+                        if (colour == ExpectedColour(220, c, step)) return step;
+                    return -1;
+                };
+                // Past the first tick, so that the ticks draw only the changing rows.
+                WaitUntil([&] { return stepAt(3) >= 1; }, 10s);
                 SetWindowPos(window, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                              SWP_NOZORDER | SWP_NOACTIVATE);
-                std::this_thread::sleep_for(1200ms);
+                // Where the window grew, the rotating half shows once a tick
+                // has drawn at the new size.
+                rotatingKnown = WaitUntil([&] { return stepAt(3) >= 0; }, 10s);
                 const RECT client = ClientRectOnScreen(window);
                 const int x = client.left + (client.right - client.left) * 9 / 10;
                 const int height = client.bottom - client.top;
                 still = ScreenPixel(x, client.top + height / 4);
                 rotating = ScreenPixel(x, client.top + height * 3 / 4);
-                for (int step = 0; step < 20; ++step) rotatingKnown = rotatingKnown || rotating == ExpectedColour(220, c, step);
                 PostClick(window);
             },
             splash);
@@ -276,22 +289,28 @@ TEST(SplashWindow, NoWindowWhenNothingPlays) {
         SplashForm splash(fixture.Source(), fixture.frames);
         // Far apart: whatever waited for a tick would take half a minute.
         Configure(test.playType, 30000, 30000, 30000);
-        std::atomic<bool> stop{false}, everVisible{false};
+        std::atomic<bool> loaded{false}, lookedAfter{false}, everVisible{false};
         const auto start = Clock::now();
         {
             Watcher watcher(
                 [&](HWND window) {
-                    while (!stop) {
+                    while (!lookedAfter) {
+                        const bool after = loaded;
                         if (IsWindowVisible(window)) everVisible = true;
+                        lookedAfter = after;
                         std::this_thread::sleep_for(2ms);
                     }
                 },
                 splash);
             splash.Load();
-            std::this_thread::sleep_for(300ms);
-            stop = true;
+            loaded = true;
+            // The watcher's last look comes after the loading; a window that
+            // is gone or was never made ends its watch as well.
+            WaitUntil([&] { return lookedAfter || !splash.Handle(); }, 10s);
+            lookedAfter = true;
         }
         EXPECT_FALSE(everVisible);
+        EXPECT_FALSE(splash.Handle() && IsWindowVisible(splash.Handle()));
         EXPECT_LT(Clock::now() - start, 30s);
         EXPECT_FALSE(splash.Playing());
     }
