@@ -1,8 +1,8 @@
 // Zentrova.exe with whatever fonts fontconfig offers, measured from outside
 // the program. scripts/test-fonts runs these tests once for each set of
 // fonts, each in a Wine prefix made under that set, and names the set
-// (ZENTROVA_FONT_SET): "system" (what the machine has), "ipagothic"
-// (IPAGothic alone, a fixed-pitch Japanese font) and "none" (no font at all).
+// (ZENTROVA_FONT_SET): "ipagothic" (IPAGothic alone, a fixed-pitch Japanese
+// font) and "none" (no font at all).
 #include "tests/support/Logos.h"
 #include "tests/support/Win.h"
 

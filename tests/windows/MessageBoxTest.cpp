@@ -134,11 +134,17 @@ void ExpectLaidOut(const SeenBox& seen) {
     EXPECT_TRUE(seen.buttonCaptionsDrawn);
 }
 
-// A folder path of 200 characters without a blank: wider than the screen
-// on one line, it must break inside itself.
-std::wstring LongSuccessMessage() {
+// A folder path of 200 characters without a blank, in folders of 14
+// characters or in one: wider than the screen on one line, it must break
+// inside itself.
+std::wstring LongSuccessMessage(bool oneFolder = false) {
     std::wstring path = L"C:\\";
-    while (path.size() < 200) path += L"LongFolderName\\";
+    const std::wstring letters = L"abcdefghijklmnopqrstuvwxyz0123456789";
+    for (std::size_t i = 0; path.size() < 200; ++i) {
+        if (oneFolder) path += letters[i % letters.size()];
+        else path += L"LongFolderName\\";
+    }
+    if (oneFolder) path += L"\\";
     return L"ｼｮｰﾄｶｯﾄ[" + path + L"Zentrova.lnk]を作成しました。";
 }
 
@@ -150,6 +156,7 @@ TEST(MessageBoxes, TheTextTakesTheControlsFontAndTheBoxFitsTheWorkArea) {
         {"the failure message", L"ショートカットを作成できませんでした。"},
         {"the success message", L"ｼｮｰﾄｶｯﾄ[C:\\Tools\\Zentrova.lnk]を作成しました。"},
         {"a path of 200 characters", LongSuccessMessage()},
+        {"a folder name of 200 characters", LongSuccessMessage(true)},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -157,7 +164,7 @@ TEST(MessageBoxes, TheTextTakesTheControlsFontAndTheBoxFitsTheWorkArea) {
         ExpectLaidOut(seen);
         EXPECT_EQ(seen.textFont, forms::DefaultFont()) << "the system's message font has no Japanese here";
     }
-    const SeenBox wide = ShowAndRead(LongSuccessMessage());
+    const SeenBox wide = ShowAndRead(LongSuccessMessage(true));
     EXPECT_GT(wide.textLines, 1) << "the path on one line";
 }
 
