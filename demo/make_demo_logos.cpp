@@ -2,6 +2,7 @@
 //   make_demo_logos <drive>        <drive>/logo.sys, <drive>/windows/logow.sys
 //                                  and <drive>/windows/logos.sys
 //   make_demo_logos --bmp <dir>    the same three as .bmp files to look at
+//   make_demo_logos --help         this usage (-h too)
 #include "demo/LogoArt.h"
 
 #include <cstdio>
@@ -38,10 +39,20 @@ bool MakeFolder(const fs::path& folder) {
     return true;
 }
 
+constexpr char kUsage[] = "usage: make_demo_logos <folder>        writes <folder>/logo.sys, <folder>/windows/logow.sys\n"
+                         "                                       and <folder>/windows/logos.sys (a Wine prefix's drive_c)\n"
+                         "       make_demo_logos --bmp <folder>  the same three as starting.bmp, waiting.bmp and\n"
+                         "                                       shutdown.bmp\n";
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) != "--bmp") {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    // A folder named like an option is taken for one: write "./-x" for it.
+    if (argc == 2 && argv[1][0] != '-') {
         const fs::path drive = argv[1];
         const fs::path windows = drive / "windows";
         const bool ok = MakeFolder(windows) && Write(drive / "logo.sys", DemoKind::Starting) &&
@@ -56,7 +67,6 @@ int main(int argc, char** argv) {
                         Write(folder / "shutdown.bmp", DemoKind::Shutdown);
         return ok ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: make_demo_logos <drive_c folder>\n"
-                         "       make_demo_logos --bmp <folder>\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }

@@ -80,6 +80,10 @@ says THIRD-PARTY-NOTICES.txt 'the mingw-w64 project' 'mingw-w64-libraries/winpth
 version=$(sed -n 's/^project(Zentrova VERSION \([0-9.]*\) .*/\1/p' "$ROOT/CMakeLists.txt")
 says CHANGELOG.txt '# Changelog' "## [$version]"
 if grep -q '^## \[Unreleased\]' <<<"$(plain CHANGELOG.txt)"; then fail "CHANGELOG.txt carries what is not released"; fi
+if grep -q '^### For developers' <<<"$(plain CHANGELOG.txt)"; then fail "CHANGELOG.txt carries the parts for developers"; fi
+if grep -q 'scripts/\|GoogleTest\|WM_QUIT' <<<"$(plain CHANGELOG.txt)"; then
+  fail "CHANGELOG.txt names the build's or the tests' internals"
+fi
 [ "$(plain CHANGELOG.txt | grep '^## ' | head -1)" = "$(grep "^## \[$version\]" "$ROOT/CHANGELOG.md")" ] ||
   fail "CHANGELOG.txt does not begin with the section of $version"
 
