@@ -96,16 +96,20 @@ TEST(Scaler, DrawsOnlyTheRowsThatShowTheGivenSourceRows) {
     }
 }
 
-TEST(Scaler, EveryColumnAndRowOfALargerStretchShowsAndInOrder) {
-    for (const int length : {320, 321, 640, 1021, 1366, 1920, 2559, 3840}) {
+// Made larger, a picture loses no column and no row, and keeps their order.
+TEST(Scaler, ALargerStretchShowsEveryColumnAndRowInOrder) {
+    for (const int length : {400, 401, 480, 768, 1021, 1080, 1366, 1439, 1920, 2160, 2559, 3840}) {
         SCOPED_TRACE(length);
-        int last = -1;
-        for (int x = 0; x < length; ++x) {
-            const int source = forms::SourceColumn(x, length, 320);
-            ASSERT_TRUE(source == last || source == last + 1) << "at " << x;
-            last = source;
+        int lastColumn = -1, lastRow = -1;
+        for (int i = 0; i < length; ++i) {
+            const int column = forms::SourceColumn(i, length, 320), row = forms::SourceRow(i, length, 400);
+            ASSERT_TRUE(column == lastColumn || column == lastColumn + 1) << "column at " << i;
+            ASSERT_TRUE(row == lastRow || row == lastRow + 1) << "row at " << i;
+            lastColumn = column;
+            lastRow = row;
         }
-        EXPECT_EQ(last, 319);
+        EXPECT_EQ(lastColumn, 319);
+        EXPECT_EQ(lastRow, 399);
     }
 }
 
