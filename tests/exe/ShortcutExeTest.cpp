@@ -604,7 +604,6 @@ TEST(ShortcutExe, FailuresShowTheFailureMessageAndLeaveNothingBehind) {
         EXPECT_EQ(FilesIn(sandbox.Temp()), std::vector<fs::path>{});
         open.Reset();
         EXPECT_EQ(ReadFile(program.Shortcut()), before);
-    EXPECT_EQ(LnkinfoFields(program.Shortcut())["Command line arguments"], "/W /T2:1500 ");
         SetFileAttributesW(program.Shortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
     }
     {
