@@ -2,7 +2,8 @@
 // into a logo file, beside the same picture's decoding alone, taken in turn
 // in one process.
 //   zentrova_make_time picture runs
-// prints "decode <ms...>" and "make <ms...>", one figure a run.
+// prints "decode <ms...>", "make <ms...>" and "dither <ms...>" (made with
+// /DITHER), one figure a run.
 #include "forms/Com.h"
 #include "forms/Files.h"
 #include "maker/MakeLogo.h"
@@ -35,7 +36,9 @@ int wmain(int argc, wchar_t** argv) {
     const int runs = std::stoi(argv[2]);
     const std::wstring output = picturePath + L".logo.sys";
     zentrova::maker::WicPictureDecoder decoder;
-    std::vector<double> decodes, makes;
+    std::vector<double> decodes, makes, dithers;
+    zentrova::maker::Recipe dithered;
+    dithered.dither = true;
     for (int run = 0; run < runs; ++run) {
         zentrova::maker::Picture picture;
         const double t0 = Now();
@@ -46,14 +49,22 @@ int wmain(int argc, wchar_t** argv) {
         const std::vector<std::uint8_t> logo = zentrova::maker::MakeLogo(again, zentrova::maker::Recipe{});
         if (!forms::WriteFileWhole(output, logo)) return 1;
         const double t2 = Now();
+        zentrova::maker::Picture third;
+        if (!decoder.Decode(picturePath, third) ||
+            !forms::WriteFileWhole(output, zentrova::maker::MakeLogo(third, dithered)))
+            return 1;
+        const double t3 = Now();
         decodes.push_back(t1 - t0);
         makes.push_back(t2 - t1);
+        dithers.push_back(t3 - t2);
     }
     DeleteFileW(output.c_str());
     std::printf("decode");
     for (double d : decodes) std::printf(" %.1f", d);
-    std::printf("\nmake");
-    for (double m : makes) std::printf(" %.1f", m);
+    for (const auto& [name, figures] : {std::pair{"make", &makes}, std::pair{"dither", &dithers}}) {
+        std::printf("\n%s", name);
+        for (double m : *figures) std::printf(" %.1f", m);
+    }
     std::printf("\n");
     return 0;
 }

@@ -100,10 +100,12 @@ int main(int argc, char** argv) {
         for (bool dither : {false, true}) {
             std::vector<std::uint8_t> indices(shown.pixels.size());
             const auto t4 = Clock::now();
-            MapToPalette(shown.pixels, kLogoWidth, palette, dither, indices);
+            // As MakeLogo does it.
+            const std::vector<Colour> used = dither ? PaletteForDither(shown.pixels, kLogoWidth, palette) : palette;
+            MapToPalette(shown.pixels, kLogoWidth, used, dither, indices);
             const auto t5 = Clock::now();
             std::vector<Colour> drawn(indices.size());
-            for (std::size_t i = 0; i < indices.size(); ++i) drawn[i] = palette[indices[i]];
+            for (std::size_t i = 0; i < indices.size(); ++i) drawn[i] = used[indices[i]];
             const std::string name = "ours-" + std::to_string(colours) + (dither ? "-dither" : "") + ".ppm";
             WritePpm(folder + "/" + name, drawn);
             std::printf("%s palette %.1f ms, map %.1f ms\n", name.c_str(), ms(t3 - t2), ms(t5 - t4));
