@@ -77,6 +77,8 @@ private:
     std::wstring mLogoPath;
     std::unique_ptr<forms::TransientFile> mLogoFile;
     LogoFrames mFrames;
+    bool mBuilding = false;
+    bool mRemakeDue = false;
     std::int16_t mLastFrame = 0;
     std::int16_t mFrameNo = 0;
 };

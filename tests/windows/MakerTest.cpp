@@ -118,12 +118,21 @@ TEST_F(Maker, SaveWritesTheKindsFileAndAsksBeforeItReplacesOne) {
         Click(window, L"保存");
         EXPECT_EQ(Answer(IDOK), L"「" + (logos / L"logos.sys").wstring() + L"」に保存しました。");
         EXPECT_EQ(ReadFile(logos / L"logos.sys"), Made(2));
+
+        // Choices quicker than the preview's build, and 保存 behind them:
+        // the last choice is what is written.
+        Click(window, L"起動ロゴ (logo.sys)");
+        Click(window, L"終了ロゴ (logos.sys)");
+        Click(window, L"待ちロゴ (logow.sys)");
+        Click(window, L"保存");
+        EXPECT_EQ(Answer(IDOK), L"「" + (logos / L"logow.sys").wstring() + L"」に保存しました。");
+        EXPECT_EQ(ReadFile(logos / L"logow.sys"), Made(1));
     });
     // Nothing beside the logos: the writes left no temporary file.
     std::vector<std::wstring> names;
     for (const auto& entry : fs::directory_iterator(logos)) names.push_back(entry.path().filename().wstring());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"logo.sys", L"logos.sys"}));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"logo.sys", L"logos.sys", L"logow.sys"}));
 }
 
 TEST_F(Maker, AFolderThatRefusesTheFileOffersTheSaveDialog) {
