@@ -2,7 +2,7 @@
 
 #include "demo/Colours.h"
 #include "demo/LittleEndian.h"
-#include "demo/Quantize.h"
+#include "maker/Quantise.h"
 #include "playback/LogoFormat.h"
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
-#include <unordered_map>
 
 namespace zentrova::demo {
 
@@ -279,8 +278,7 @@ std::vector<std::uint8_t> MakeDemoLogo(DemoKind kind) {
     constexpr int kSamples = 4;    // a side, for smooth edges
 
     std::vector<int> animated(kPixelBytes);
-    std::vector<std::array<std::uint8_t, 3>> drawn(kPixelBytes);
-    ColourTally tally;
+    std::vector<maker::Colour> drawn(kPixelBytes), still;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const std::size_t at = static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x);
@@ -293,37 +291,37 @@ std::vector<std::uint8_t> MakeDemoLogo(DemoKind kind) {
                     sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
                 }
             }
-            const auto channel = [](double v) {
-                return static_cast<std::uint8_t>(std::clamp(std::lround(v / (kSamples * kSamples)), 0L, 255L));
-            };
+            const auto channel = [](double v) { return static_cast<float>(std::clamp(v / (kSamples * kSamples), 0.0, 255.0)); };
             drawn[at] = {channel(sum.r), channel(sum.g), channel(sum.b)};
-            tally.Add(drawn[at]);
+            still.push_back(drawn[at]);
         }
     }
 
-    std::vector<ColourCount> colours = tally.Colours();
-
     const std::size_t stillEntries = design.firstRotated == 0 ? 256 : static_cast<std::size_t>(design.firstRotated);
     // The still part of the picture gets the palette entries below the
-    // rotated ones, picked from the colours actually drawn.
-    const std::vector<RgbQuad> still = MedianCut(colours, stillEntries);
+    // rotated ones, chosen as the logo maker chooses them, darkest first,
+    // which makes the palette easy to read in an editor.
+    std::vector<maker::Colour> colours = maker::ChoosePalette(still, stillEntries);
+    const auto light = [](const maker::Colour& c) { return 3 * c.r + 6 * c.g + c.b; };
+    std::sort(colours.begin(), colours.end(), [&](const maker::Colour& a, const maker::Colour& b) { return light(a) < light(b); });
     Palette palette{};
-    std::copy(still.begin(), still.end(), palette.begin());
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        palette[i] = {static_cast<std::uint8_t>(colours[i].b), static_cast<std::uint8_t>(colours[i].g),
+                      static_cast<std::uint8_t>(colours[i].r), 0};
     if (design.firstRotated != 0)
         for (int entry = design.firstRotated; entry < 256; ++entry)
             palette[static_cast<std::size_t>(entry)] = CometColour((entry - design.firstRotated) % 20);
 
-    std::unordered_map<std::uint32_t, std::uint8_t> chosen;
+    const maker::NearestColour nearest(colours);
     std::vector<std::uint8_t> pixels(kPixelBytes);
+    std::size_t guess = 0;
     for (std::size_t at = 0; at < kPixelBytes; ++at) {
         if (animated[at] >= 0) {
             pixels[at] = static_cast<std::uint8_t>(animated[at]);
             continue;
         }
-        const auto key = static_cast<std::uint32_t>(drawn[at][0] << 16 | drawn[at][1] << 8 | drawn[at][2]);
-        auto found = chosen.find(key);
-        if (found == chosen.end()) found = chosen.emplace(key, Nearest(still, drawn[at])).first;
-        pixels[at] = found->second;
+        guess = nearest.Find(drawn[at], guess);
+        pixels[at] = static_cast<std::uint8_t>(guess);
     }
 
     TestLogoHeader header;

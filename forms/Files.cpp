@@ -1,10 +1,10 @@
 #include "forms/Files.h"
 
+#include "forms/Decimal.h"
 #include "forms/Error.h"
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cwchar>
 #include <vector>
 
@@ -82,9 +82,7 @@ bool WriteFileWhole(const std::wstring& path, std::span<const std::uint8_t> byte
     if (path.empty() || bytes.size() > MAXDWORD) return false;
     // Beside the target, so that the rename stays on its volume; named after
     // the process, so that two writers never share it.
-    wchar_t suffix[32];
-    std::swprintf(suffix, 32, L".~%lu.tmp", GetCurrentProcessId());
-    const std::wstring temporary = path + suffix;
+    const std::wstring temporary = path + L".~" + DecimalText(GetCurrentProcessId()) + L".tmp";
     bool written = false;
     {
         const UniqueFile file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

@@ -36,7 +36,8 @@ std::vector<std::uint8_t> MakeLogo(const Picture& picture, const Recipe& recipe)
         const std::span<const Colour> all(shown.pixels);
         std::vector<Colour> outside(all.begin(), all.begin() + above);
         outside.insert(outside.end(), all.begin() + below, all.end());
-        const std::vector<Colour> still = ChoosePalette(outside, static_cast<std::size_t>(c));
+        std::vector<Colour> still = ChoosePalette(outside, static_cast<std::size_t>(c));
+        if (recipe.dither) still = PaletteForDither(outside, kWidth, std::move(still));
         MapToPalette(all.first(above), kWidth, still, recipe.dither, std::span(indices).first(above));
         MapToPalette(all.subspan(below), kWidth, still, recipe.dither, std::span(indices).subspan(below));
         for (std::size_t i = 0; i < still.size(); ++i) palette[i] = Quad(still[i]);
@@ -48,6 +49,7 @@ std::vector<std::uint8_t> MakeLogo(const Picture& picture, const Recipe& recipe)
             indices[i] = static_cast<std::uint8_t>(c + BandEntry(static_cast<int>(i % kWidth), entries));
     } else {
         std::vector<Colour> colours = ChoosePalette(shown.pixels, 256);
+        if (recipe.dither) colours = PaletteForDither(shown.pixels, kWidth, std::move(colours));
         MapToPalette(shown.pixels, kWidth, colours, recipe.dither, indices);
         if (animation == Animation::AllColours) {
             const std::vector<std::size_t> order = CycleOrder(colours, static_cast<std::size_t>(c));

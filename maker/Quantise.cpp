@@ -164,19 +164,14 @@ std::vector<Colour> ChoosePalette(std::span<const Colour> pixels, std::size_t co
     return palette;
 }
 
-void MapToPalette(std::span<const Colour> pixels, std::size_t width, const std::vector<Colour>& palette, bool dither,
-                  std::span<std::uint8_t> indices) {
-    if (palette.empty() || width == 0) return;
+namespace {
+
+// Floyd–Steinberg, every other row right to left; `seen` learns each
+// pixel's entry and the colour it was to stand for, the error it carries included.
+template <class Seen>
+void Diffuse(std::span<const Colour> pixels, std::size_t width, std::size_t height, const std::vector<Colour>& palette,
+             std::span<std::uint8_t> indices, Seen seen) {
     const NearestColour nearest(palette);
-    const std::size_t height = std::min(pixels.size(), indices.size()) / width;
-    if (!dither) {
-        std::size_t guess = 0;
-        for (std::size_t i = 0; i < height * width; ++i) {
-            guess = nearest.Find(pixels[i], guess);
-            indices[i] = static_cast<std::uint8_t>(guess);
-        }
-        return;
-    }
     // The error of this row and of the next, one pixel of margin each side.
     std::vector<Colour> here(width + 2), below(width + 2);
     std::size_t guess = 0;
@@ -191,6 +186,7 @@ void MapToPalette(std::span<const Colour> pixels, std::size_t width, const std::
                                 std::clamp(pixels[i].b + e.b, 0.0f, 255.0f)};
             guess = nearest.Find(wanted, guess);
             indices[i] = static_cast<std::uint8_t>(guess);
+            seen(guess, wanted);
             const Colour& got = palette[guess];
             // Spreading a little less than the whole error keeps the noise of
             // the dither down where the eye sees single pixels, and measured on
@@ -208,6 +204,42 @@ void MapToPalette(std::span<const Colour> pixels, std::size_t width, const std::
             spread(below[ahead], 1.0f / 16);
         }
         std::swap(here, below);
+    }
+}
+
+} // namespace
+
+std::vector<Colour> PaletteForDither(std::span<const Colour> pixels, std::size_t width, std::vector<Colour> palette) {
+    if (palette.empty() || width == 0) return palette;
+    const std::size_t height = pixels.size() / width;
+    std::vector<std::uint8_t> indices(height * width);
+    // Two rounds, each entry half way to the mean of what it stood for.
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::array<double, 4>> sums(palette.size(), std::array<double, 4>{});
+        Diffuse(pixels, width, height, palette, indices, [&](std::size_t entry, const Colour& wanted) {
+            auto& sum = sums[entry];
+            sum[0] += wanted.r, sum[1] += wanted.g, sum[2] += wanted.b, sum[3] += 1;
+        });
+        for (std::size_t e = 0; e < palette.size(); ++e) {
+            const auto& sum = sums[e];
+            if (sum[3] == 0) continue;
+            const auto halfway = [&](float from, double to) { return Whole(static_cast<float>((from + to / sum[3]) / 2)); };
+            palette[e] = {halfway(palette[e].r, sum[0]), halfway(palette[e].g, sum[1]), halfway(palette[e].b, sum[2])};
+        }
+    }
+    return palette;
+}
+
+void MapToPalette(std::span<const Colour> pixels, std::size_t width, const std::vector<Colour>& palette, bool dither,
+                  std::span<std::uint8_t> indices) {
+    if (palette.empty() || width == 0) return;
+    const std::size_t height = std::min(pixels.size(), indices.size()) / width;
+    if (dither) return Diffuse(pixels, width, height, palette, indices, [](std::size_t, const Colour&) {});
+    const NearestColour nearest(palette);
+    std::size_t guess = 0;
+    for (std::size_t i = 0; i < height * width; ++i) {
+        guess = nearest.Find(pixels[i], guess);
+        indices[i] = static_cast<std::uint8_t>(guess);
     }
 }
 

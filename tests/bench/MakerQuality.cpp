@@ -53,17 +53,19 @@ double MeanLight(const std::vector<Colour>& pixels) {
     return sum / static_cast<double>(pixels.size());
 }
 
-double MeanLight(const Picture& picture, double cropShare) {
-    // The same crop as Fit::Fill of a picture wider than 4:3.
-    const auto shown = static_cast<std::uint32_t>(picture.width / cropShare);
-    const std::uint32_t left = (picture.width - shown) / 2;
+// The mean light of the part of the picture that Fit::Fill shows.
+double MeanLight(const Picture& picture) {
+    const double shape = static_cast<double>(picture.width) / picture.height / (4.0 / 3.0);
+    const auto shownWidth = static_cast<std::uint32_t>(picture.width / std::fmax(1.0, shape));
+    const auto shownHeight = static_cast<std::uint32_t>(picture.height * std::fmin(1.0, shape));
+    const std::uint32_t left = (picture.width - shownWidth) / 2, top = (picture.height - shownHeight) / 2;
     double sum = 0;
-    for (std::uint32_t y = 0; y < picture.height; ++y)
-        for (std::uint32_t x = left; x < left + shown; ++x) {
+    for (std::uint32_t y = top; y < top + shownHeight; ++y)
+        for (std::uint32_t x = left; x < left + shownWidth; ++x) {
             const std::uint32_t p = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
             sum += 0.2126 * Linear((p >> 16) & 255) + 0.7152 * Linear((p >> 8) & 255) + 0.0722 * Linear(p & 255);
         }
-    return sum / (static_cast<double>(shown) * picture.height);
+    return sum / (static_cast<double>(shownWidth) * shownHeight);
 }
 
 } // namespace
@@ -86,8 +88,7 @@ int main(int argc, char** argv) {
     const LogoPicture shown = FitToLogo(picture, Fit::Fill, Light::Linear);
     const auto t1 = Clock::now();
     const LogoPicture srgb = FitToLogo(picture, Fit::Fill, Light::Srgb);
-    const double share = std::fmax(1.0, static_cast<double>(picture.width) / picture.height / (4.0 / 3.0));
-    const double truth = MeanLight(picture, share);
+    const double truth = MeanLight(picture);
     std::printf("fit %.1f ms; brightness lost: linear %+.3f%%, sRGB %+.3f%%\n", ms(t1 - t0),
                 100 * (MeanLight(shown.pixels) - truth) / truth, 100 * (MeanLight(srgb.pixels) - truth) / truth);
     WritePpm(folder + "/shown.ppm", shown.pixels);
@@ -99,10 +100,12 @@ int main(int argc, char** argv) {
         for (bool dither : {false, true}) {
             std::vector<std::uint8_t> indices(shown.pixels.size());
             const auto t4 = Clock::now();
-            MapToPalette(shown.pixels, kLogoWidth, palette, dither, indices);
+            // As MakeLogo does it.
+            const std::vector<Colour> used = dither ? PaletteForDither(shown.pixels, kLogoWidth, palette) : palette;
+            MapToPalette(shown.pixels, kLogoWidth, used, dither, indices);
             const auto t5 = Clock::now();
             std::vector<Colour> drawn(indices.size());
-            for (std::size_t i = 0; i < indices.size(); ++i) drawn[i] = palette[indices[i]];
+            for (std::size_t i = 0; i < indices.size(); ++i) drawn[i] = used[indices[i]];
             const std::string name = "ours-" + std::to_string(colours) + (dither ? "-dither" : "") + ".ppm";
             WritePpm(folder + "/" + name, drawn);
             std::printf("%s palette %.1f ms, map %.1f ms\n", name.c_str(), ms(t3 - t2), ms(t5 - t4));

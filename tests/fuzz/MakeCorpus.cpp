@@ -1,6 +1,6 @@
 // Writes the fuzzers' seed inputs, made from the project's own logos and
 // switch examples:
-//   make_fuzz_corpus <folder>    <folder>/logo/* and <folder>/switches/*
+//   make_fuzz_corpus <folder>    <folder>/logo/*, <folder>/switches/* and <folder>/maker/*
 #include "demo/BmpForms.h"
 #include "demo/LogoArt.h"
 
@@ -117,6 +117,23 @@ bool WriteSwitches(const fs::path& folder) {
     return ok;
 }
 
+bool WriteMakerInputs(const fs::path& folder) {
+    // A recipe, a size and a few pixels each (see MakerFuzzer.cpp), and the
+    // start of a JPEG with an Exif orientation.
+    const std::vector<std::vector<std::uint8_t>> inputs{
+        {0x00, 255, 63, 47, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xFF},
+        {0x03, 224, 15, 31, 0x10, 0x80, 0xF0, 0xFF, 0x20, 0x40, 0x60, 0x80},
+        {0x0C, 16, 1, 1, 0xFF, 0xFF, 0xFF, 0xFF},
+        {0x32, 0, 63, 0, 0x00, 0x00, 0x00, 0x00, 0x12, 0x34, 0x56, 0x78},
+        {0xFF, 0xD8, 0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0,
+         1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xDA},
+    };
+    bool ok = true;
+    int n = 0;
+    for (const auto& input : inputs) ok = ok && Write(folder / ("maker-" + std::to_string(++n) + ".bin"), input);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -126,10 +143,10 @@ int main(int argc, char** argv) {
     }
     const fs::path root = argv[1];
     std::error_code error;
-    for (const char* name : {"logo", "switches"}) fs::create_directories(root / name, error);
+    for (const char* name : {"logo", "switches", "maker"}) fs::create_directories(root / name, error);
     if (error) {
         std::fprintf(stderr, "make_fuzz_corpus: cannot create %s: %s\n", root.string().c_str(), error.message().c_str());
         return 1;
     }
-    return WriteLogos(root / "logo") && WriteSwitches(root / "switches") ? 0 : 1;
+    return WriteLogos(root / "logo") && WriteSwitches(root / "switches") && WriteMakerInputs(root / "maker") ? 0 : 1;
 }

@@ -95,6 +95,36 @@ TEST(MapToPalette, DitherKeepsTheMeanOfAColourBetweenEntries) {
     EXPECT_NEAR(mean, 30 * 0.85 + 1, 3.5);
 }
 
+TEST(PaletteForDither, BringsTheDitherCloserToThePictureSeenFromAfar) {
+    // Smooth colours that 32 entries cannot hold: the dither has work to do.
+    std::vector<Colour> pixels(320 * 400);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const float x = static_cast<float>(i % 320), y = static_cast<float>(i / 320);
+        pixels[i] = {x * 0.79f, y * 0.6f, 128 + 120 * std::sin((x + y) / 40)};
+    }
+    // The squared error of 4 x 4 block means, what a blur leaves of a dither.
+    const auto blurredError = [&](const std::vector<Colour>& palette) {
+        std::vector<std::uint8_t> indices(pixels.size());
+        MapToPalette(pixels, 320, palette, true, indices);
+        double sum = 0;
+        for (std::size_t by = 0; by < 400; by += 4)
+            for (std::size_t bx = 0; bx < 320; bx += 4) {
+                Colour want, got;
+                for (std::size_t i = by * 320 + bx, k = 0; k < 16; ++k) {
+                    const std::size_t at = i + (k / 4) * 320 + k % 4;
+                    want = {want.r + pixels[at].r, want.g + pixels[at].g, want.b + pixels[at].b};
+                    got = {got.r + palette[indices[at]].r, got.g + palette[indices[at]].g, got.b + palette[indices[at]].b};
+                }
+                sum += DistanceSquared(want, got) / 256;
+            }
+        return sum;
+    };
+    const std::vector<Colour> chosen = ChoosePalette(pixels, 32);
+    const std::vector<Colour> moved = PaletteForDither(pixels, 320, chosen);
+    ASSERT_EQ(moved.size(), chosen.size());
+    EXPECT_LT(blurredError(moved), blurredError(chosen) * 0.9);
+}
+
 TEST(Band, RunsItsColoursToTheRightInOneSmoothCycle) {
     for (int entries : {1, 20, 32, 255}) {
         for (int x = 0; x + 1 < kLogoWidth; ++x) {
