@@ -157,16 +157,27 @@ void MakerForm::ShowChoices() {
     chkDither.SetValue(mRecipe.dither ? forms::CheckBox::kChecked : forms::CheckBox::kUnchecked);
 }
 
+// Building the frames handles pending events, as the player's build does: a
+// choice made meanwhile is made into a logo once this build is done.
 void MakerForm::Remake() {
+    if (mBuilding) {
+        mRemakeDue = true;
+        return;
+    }
     tmrPreview.SetEnabled(false);
-    mLogo = maker::MakeLogo(mPicture, mRecipe);
-    mLogoFile->WriteFromStart(mLogo);
-    {
+    mBuilding = true;
+    bool built = false;
+    do {
+        mRemakeDue = false;
+        mLogo = maker::MakeLogo(mPicture, mRecipe);
+        mLogoFile->WriteFromStart(mLogo);
         // The frames as the player builds them: 20 for a rotation, as played without /A.
         const PlainSettings settings(0);
-        if (mFrames.LoadLogo(mLogoPath, true) == kFalse) return;
-        mLastFrame = gLastFrame;
-    }
+        built = mFrames.LoadLogo(mLogoPath, true) != kFalse;
+        if (built) mLastFrame = gLastFrame;
+    } while (mRemakeDue && Loaded());
+    mBuilding = false;
+    if (!built || !Loaded()) return;
     mFrameNo = 0;
     tmrPreview_Timer();
     tmrPreview.SetInterval(kDefaultTimes[static_cast<std::size_t>(mRecipe.kind)]);
@@ -223,7 +234,9 @@ MakerForm::Written MakerForm::WriteLogo(const std::wstring& path) {
         forms::MsgBox(L"「" + path + L"」はすでにあります。\r\n置き換えますか?",
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return Written::Kept;
-    return forms::WriteFileWhole(path, mLogo) ? Written::Yes : Written::Refused;
+    // A choice made while the preview was being built is not in mLogo yet.
+    const std::vector<std::uint8_t> logo = mRemakeDue ? maker::MakeLogo(mPicture, mRecipe) : mLogo;
+    return forms::WriteFileWhole(path, logo) ? Written::Yes : Written::Refused;
 }
 
 void MakerForm::cmdSave_Click() {
@@ -265,6 +278,8 @@ void MakerForm::cmdSaveAs_Click() {
 }
 
 void MakerForm::cmdPlay_Click() {
+    // The player would build its frames over the preview's own build.
+    if (mBuilding) return;
     // As the playback window plays the kind's logo with the default time,
     // with this window out of reach meanwhile.
     tmrPreview.SetEnabled(false);

@@ -29,9 +29,6 @@ public:
     // folder whose logos folder 保存 writes into.
     MakerForm(std::wstring picturePath, maker::Picture picture, std::wstring programFolder);
 
-    // The logo file as the controls make it now.
-    const std::vector<std::uint8_t>& LogoBytes() const noexcept { return mLogo; }
-
 protected:
     void Form_Load() override;
     void Form_Unload(std::int16_t& Cancel) override;
@@ -80,6 +77,8 @@ private:
     std::wstring mLogoPath;
     std::unique_ptr<forms::TransientFile> mLogoFile;
     LogoFrames mFrames;
+    bool mBuilding = false;
+    bool mRemakeDue = false;
     std::int16_t mLastFrame = 0;
     std::int16_t mFrameNo = 0;
 };

@@ -114,7 +114,7 @@ for binary in Zentrova.exe ZentrovaLink.dll; do
   dlls=$(i686-w64-mingw32-objdump -p "$files/$binary" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z' | tr '\n' ' ')
   for dll in $dlls; do
     case "$dll" in
-    kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | shell32.dll | ole32.dll | version.dll | msvcrt.dll) ;;
+    kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | shell32.dll | ole32.dll | version.dll | msvcrt.dll) ;;
     *) fail "$binary needs $dll, which Windows does not have" ;;
     esac
   done

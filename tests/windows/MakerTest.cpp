@@ -6,6 +6,7 @@
 // cannot be read.
 #include "forms/Com.h"
 #include "forms/ControlClasses.h"
+#include "maker/MakeLogo.h"
 #include "maker/MakerWindow.h"
 #include "tests/support/Input.h"
 #include "tests/support/Win.h"
@@ -31,6 +32,16 @@ zentrova::maker::Picture TestPicture() {
         for (std::uint32_t x = 0; x < 64; ++x)
             picture.pixels[y * 64 + x] = 0xFF000000u | (x < 32 ? 0xE02000u : 0x20C040u) | (y * 5);
     return picture;
+}
+
+// The logo that the maker's first choices make of the test picture for the
+// kind: the whole picture, the kind's own animation, dithered.
+std::vector<std::uint8_t> Made(int kind) {
+    zentrova::maker::Recipe recipe;
+    recipe.kind = kind;
+    recipe.animation = zentrova::maker::DefaultAnimation(kind);
+    recipe.dither = true;
+    return zentrova::maker::MakeLogo(TestPicture(), recipe);
 }
 
 void Click(HWND parent, const std::wstring& caption) {
@@ -88,7 +99,7 @@ TEST_F(Maker, SaveWritesTheKindsFileAndAsksBeforeItReplacesOne) {
         Click(window, L"保存");
         EXPECT_EQ(Answer(IDOK), L"「" + (logos / L"logo.sys").wstring() + L"」に保存しました。");
         startingLogo = ReadFile(logos / L"logo.sys");
-        EXPECT_EQ(startingLogo, maker.LogoBytes());
+        EXPECT_EQ(startingLogo, Made(0));
         EXPECT_EQ(startingLogo.size(), 129078u);
 
         // Kept when the user says no, replaced when yes.
@@ -106,13 +117,22 @@ TEST_F(Maker, SaveWritesTheKindsFileAndAsksBeforeItReplacesOne) {
         Click(window, L"終了ロゴ (logos.sys)");
         Click(window, L"保存");
         EXPECT_EQ(Answer(IDOK), L"「" + (logos / L"logos.sys").wstring() + L"」に保存しました。");
-        EXPECT_EQ(ReadFile(logos / L"logos.sys"), maker.LogoBytes());
+        EXPECT_EQ(ReadFile(logos / L"logos.sys"), Made(2));
+
+        // Choices quicker than the preview's build, and 保存 behind them:
+        // the last choice is what is written.
+        Click(window, L"起動ロゴ (logo.sys)");
+        Click(window, L"終了ロゴ (logos.sys)");
+        Click(window, L"待ちロゴ (logow.sys)");
+        Click(window, L"保存");
+        EXPECT_EQ(Answer(IDOK), L"「" + (logos / L"logow.sys").wstring() + L"」に保存しました。");
+        EXPECT_EQ(ReadFile(logos / L"logow.sys"), Made(1));
     });
     // Nothing beside the logos: the writes left no temporary file.
     std::vector<std::wstring> names;
     for (const auto& entry : fs::directory_iterator(logos)) names.push_back(entry.path().filename().wstring());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"logo.sys", L"logos.sys"}));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"logo.sys", L"logos.sys", L"logow.sys"}));
 }
 
 TEST_F(Maker, AFolderThatRefusesTheFileOffersTheSaveDialog) {
@@ -130,7 +150,7 @@ TEST_F(Maker, AFolderThatRefusesTheFileOffersTheSaveDialog) {
         EXPECT_EQ(Answer(IDYES), offer);
         ChooseInFileDialog(L"名前を付けて保存", elsewhere / L"mine.sys");
         EXPECT_EQ(Answer(IDOK), L"「" + (elsewhere / L"mine.sys").wstring() + L"」に保存しました。");
-        EXPECT_EQ(ReadFile(elsewhere / L"mine.sys"), maker.LogoBytes());
+        EXPECT_EQ(ReadFile(elsewhere / L"mine.sys"), Made(0));
     });
     EXPECT_EQ(ReadFile(program / L"logos"), (std::vector<std::uint8_t>{'x'}));
 }
