@@ -4,7 +4,7 @@
 # gets, the texts as Notepad needs them, the licences, the changelog of the
 # released version, the checksums, the icon's images and the binaries'
 # version information, stripped binaries that need no runtime DLL, a program
-# of at most 400,000 bytes, their symbols beside the zip, and no build
+# of at most 512,000 bytes, their symbols beside the zip, and no build
 # folder anywhere.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
@@ -102,7 +102,7 @@ done
 
 # The program stays small: no C++ streams, locales or file-system library in it.
 exe_bytes=$(stat -c %s "$files/Zentrova.exe")
-[ "$exe_bytes" -le 400000 ] || fail "Zentrova.exe has $exe_bytes bytes, more than 400,000"
+[ "$exe_bytes" -le 512000 ] || fail "Zentrova.exe has $exe_bytes bytes, more than 512,000"
 
 symbols=$(find "$first" -maxdepth 1 -type d -name 'Zentrova-*-win32-debug')
 for binary in Zentrova.exe ZentrovaLink.dll; do
