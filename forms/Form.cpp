@@ -190,7 +190,7 @@ void Form::Load() {
     const DWORD style = (mDesign.style & ~WS_VISIBLE) | WS_CLIPCHILDREN;
     AdjustWindowRectEx(&outer, style, FALSE, mDesign.exStyle);
     CreateWindowExW(mDesign.exStyle, MAKEINTATOM(windowClass), mDesign.caption.c_str(), style, 0, 0,
-                    outer.right - outer.left, outer.bottom - outer.top, mOwner, nullptr,
+                    outer.right - outer.left, outer.bottom - outer.top, mOwner ? mOwner : mDesign.parent, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!mWindow) throw OutOfMemoryError();
     if (mIcon) SetIcon(mIcon);

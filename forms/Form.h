@@ -33,6 +33,10 @@ struct FormDesign {
     // window repaints itself; it works while the window is hidden too.
     bool autoRedraw = false;
     int backColorIndex = COLOR_BTNFACE;
+    // A window of any program that this one belongs to: the parent of a
+    // child window (WS_CHILD), the owner of any other, which a modal showing
+    // then disables as well.
+    HWND parent = nullptr;
 };
 
 class Form {
