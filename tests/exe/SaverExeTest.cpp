@@ -339,6 +339,35 @@ TEST(SaverExe, TheSettingsChosenAreKeptAndPlayedByTheNextShowing) {
     }
 }
 
+TEST(SaverExe, ALogoFileIsChosenWithTheFileDialog) {
+    const IsolatedProgram program(SaverScr());
+    const ScopedSaverSettings settings;
+    const fs::path logo = program.Folder() / L"虹 ロゴ.sys";
+    WriteFile(logo, SolidLogo(150));
+    Process dialog(program.Exe(), L"/c");
+    HWND window = WaitForShownForm(dialog, 15s);
+    ASSERT_NE(window, nullptr);
+    // Posted: the file dialog is modal, its button's handler returns only when it closes.
+    PostMessageW(ControlOf(window, L"参照(&B)..."), BM_CLICK, 0, 0);
+    HWND files = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (files = FindMessageBox(dialog.Id())) != nullptr; }, 10s));
+    EXPECT_EQ(TextOf(files), L"ロゴ ファイルを選ぶ");
+    // The file name box (cmb13) of the system's dialog, then its OK.
+    HWND name = GetDlgItem(files, 0x47C);
+    ASSERT_NE(name, nullptr);
+    const std::wstring path = logo.wstring();
+    SendMessageTimeoutW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_ABORTIFHUNG, 5000, nullptr);
+    PostMessageW(GetDlgItem(files, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return ControlOf(window, path) != nullptr; }, 10s)) << "the dialog names the file";
+    EXPECT_TRUE(Checked(ControlOf(window, L"ロゴ ファイル")));
+    EXPECT_FALSE(Checked(ControlOf(window, kWaiting)));
+    Click(ControlOf(window, L"OK"));
+    EXPECT_EQ(dialog.Wait(10s), std::optional<DWORD>(0));
+    EXPECT_EQ(ScopedSaverSettings::Number(L"Logo"), std::optional<DWORD>(3));
+    EXPECT_EQ(ScopedSaverSettings::Text(L"LogoFile"), std::optional<std::wstring>(path));
+    ExpectShowing(program, TestColour(150), TestColour(150));
+}
+
 TEST(SaverExe, TheSettingsDialogBelongsToTheWindowGiven) {
     const IsolatedProgram program(SaverScr());
     const ScopedSaverSettings settings;
