@@ -130,6 +130,14 @@ TEST(SaverExe, ShowCoversTheScreenAndEndsWhenTheUserIsBack) {
         ASSERT_TRUE(WaitUntil([&] { return XShows({screen.left + 8, screen.top + 8}, TestColour(ShowingSaver::kIndex)); }, 5s))
             << "X shows the logo up to the screen's corner";
         ASSERT_TRUE(XShows(middle, TestColour(ShowingSaver::kIndex)));
+        EXPECT_TRUE(WaitUntil(
+            [] {
+                CURSORINFO cursor{};
+                cursor.cbSize = sizeof cursor;
+                return GetCursorInfo(&cursor) && cursor.hCursor == nullptr;
+            },
+            5s))
+            << "the pointer is hidden over the saver";
 
         Xdotool(test.gesture);
         const auto gestured = Clock::now();
