@@ -42,6 +42,18 @@ LRESULT SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_SETCURSOR:
         SetCursor(nullptr);
+        // A button pressed: the system asks for the pointer first, naming the
+        // press, so the user is back then, not only when the button is let go.
+        switch (HIWORD(lParam)) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_XBUTTONDOWN:
+            Form_UserInput();
+            break;
+        default:
+            break;
+        }
         return TRUE;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

@@ -42,8 +42,9 @@ void SaverForm::Start(bool framesReady) {
     Show();
     // Keys go to the window in front.
     if (!mPreview) SetFocus();
-    // A preview follows its parent's size on every tick, even of a still.
-    if (framesReady || mPreview) tmrFrame.SetEnabled(true);
+    // A still over the screen needs no tick; a preview follows its parent's
+    // size on every tick, even of a still.
+    if ((framesReady && gLastFrame > 0) || mPreview) tmrFrame.SetEnabled(true);
 }
 
 void SaverForm::Form_Resize() {

@@ -132,6 +132,7 @@ void Tick() {
 
 int Print() {
     if (gTicks < kLastMark) return 1;
+    AwaitMarkTaken(L"end", 10000);
     std::printf("%d %.3f %.3f %lu %lu %lu %.3f %lu %lu %lu\n", kLastMark - kFirstMark,
                 std::chrono::duration<double>(gLastAt - gFirstAt).count(), gFirst.privateMb, gFirst.gdi, gFirst.user,
                 gFirst.handles, gLast.privateMb, gLast.gdi, gLast.user, gLast.handles);

@@ -110,6 +110,7 @@ TEST(SaverExe, ShowCoversTheScreenAndEndsWhenTheUserIsBack) {
     } cases[] = {
         {"a key", "key x", true},
         {"a left click", "click 1", true},
+        {"a left button pressed and held", "mousedown 1", true},
         {"a right click", "click 3", true},
         {"the mouse moved 20 pixels", "mousemove_relative 20 0", true},
         {"the mouse moved 5 pixels up", "mousemove_relative -- 0 -5", true},
@@ -144,8 +145,9 @@ TEST(SaverExe, ShowCoversTheScreenAndEndsWhenTheUserIsBack) {
         if (test.ends) {
             EXPECT_EQ(shown.Wait(5s), std::optional<DWORD>(0));
             const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - gestured);
-            // The design's 100 ms, with room for a busy machine.
+            // Gone within 100 ms for the user; the rest is room for a busy machine.
             EXPECT_LT(took.count(), 1000) << "ended " << took.count() << " ms after the gesture";
+            Xdotool("mouseup 1");
         } else {
             EXPECT_FALSE(shown.Wait(1s).has_value()) << "the saver must still show";
             Xdotool("key Escape");

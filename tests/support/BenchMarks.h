@@ -8,5 +8,8 @@ namespace testing_support {
 // from which it counts and the last one as empty files of these names in the
 // folder that ZENTROVA_BENCH_MARKS names; without it, nothing.
 void Mark(const wchar_t* name);
+// Until the reader has removed that mark, or for the timeout at the most: a
+// process that ends takes its CPU count with it.
+void AwaitMarkTaken(const wchar_t* name, unsigned timeoutMs);
 
 } // namespace testing_support
