@@ -36,6 +36,10 @@ bool PumpWhile(const std::function<bool()>& condition) {
             if (!Dispatch(message)) return false;
             continue;
         }
+        // A message sent from another thread or program is handled inside
+        // PeekMessageW, which then reports nothing: what it changed (a window
+        // hidden or destroyed from outside) must not wait for the next event.
+        if (!condition()) break;
         // Timer ticks, paints and messages sent from other threads all wake this.
         MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }

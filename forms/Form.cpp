@@ -225,7 +225,13 @@ void Form::Load() {
     RECT outer{0, 0, Screen::TwipsToPixelsX(mDesign.clientWidthTwips), Screen::TwipsToPixelsY(mDesign.clientHeightTwips)};
     const DWORD style = (mDesign.style & ~WS_VISIBLE) | WS_CLIPCHILDREN;
     AdjustWindowRectEx(&outer, style, FALSE, mDesign.exStyle);
-    const HWND owner = mOwner || mDesign.showInTaskbar ? mOwner : HiddenOwner();
+    // A form shown by another owns it; a window of another program (a
+    // screen saver's preview) parents or owns it; else a hidden window of the
+    // program owns it where it is to have no taskbar button.
+    const HWND owner = mOwner                ? mOwner
+                       : mDesign.parent      ? mDesign.parent
+                       : mDesign.showInTaskbar ? nullptr
+                                             : HiddenOwner();
     CreateWindowExW(mDesign.exStyle, MAKEINTATOM(windowClass), mDesign.caption.c_str(), style, 0, 0,
                     outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
                     GetModuleHandleW(nullptr), this);

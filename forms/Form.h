@@ -37,6 +37,10 @@ struct FormDesign {
     // False: no taskbar button. The window is then owned by a hidden window
     // of the program, unless it is shown owned by another form.
     bool showInTaskbar = true;
+    // A window of any program that this one belongs to: the parent of a
+    // child window (WS_CHILD), the owner of any other, which a modal showing
+    // then disables as well.
+    HWND parent = nullptr;
 };
 
 class Form {

@@ -31,6 +31,8 @@ bool Form::ShowModal() {
     EndModal();
     ModalState state{mWindow, &mDisabledByModal};
     EnumThreadWindows(GetCurrentThreadId(), &DisableOther, reinterpret_cast<LPARAM>(&state));
+    // An owner of another program, as a dialog's owner is disabled.
+    if (mDesign.parent && !(mDesign.style & WS_CHILD)) DisableOther(mDesign.parent, reinterpret_cast<LPARAM>(&state));
     Show();
     const bool ended = PumpWhile([this] { return Visible(); });
     EndModal();

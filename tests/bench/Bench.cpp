@@ -34,6 +34,7 @@
 #include "playback/Splash.h"
 #include "demo/LogoArt.h"
 #include "tests/support/Logos.h"
+#include "tests/support/BenchMarks.h"
 #include "tests/support/Win.h"
 
 #include <windows.h>
@@ -52,19 +53,6 @@ namespace {
 using namespace testing_support;
 
 double MilliSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
-
-// The CPU of the ticks is read from outside (scripts/bench): Wine opens
-// files in its server, so /proc/self is not this process here. The run
-// marks the tick from which it counts and the last one as files in the
-// folder that ZENTROVA_BENCH_MARKS names.
-void Mark(const wchar_t* name) {
-    wchar_t folder[MAX_PATH];
-    const DWORD length = GetEnvironmentVariableW(L"ZENTROVA_BENCH_MARKS", folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return;
-    const std::wstring path = std::wstring(folder) + L"\\" + name;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-}
 
 std::vector<std::uint8_t> ReadLogo(const wchar_t* path) { return ReadFile(fs::path(path)); }
 

@@ -3,8 +3,8 @@
 # checks the release: the same bytes from both, the files a Windows user
 # gets, the texts as Notepad needs them, the licences, the changelog of the
 # released version, the checksums, the icon's images and the binaries'
-# version information, stripped binaries that need no runtime DLL, a program
-# of at most 512,000 bytes, their symbols beside the zip, and no build
+# version information, the screen saver, stripped binaries that need no
+# runtime DLL, a program of at most 512,000 bytes, their symbols beside the zip, and no build
 # folder anywhere.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
@@ -34,6 +34,7 @@ done < <(listing "$first")
 zip=$(find "$first" -maxdepth 1 -name 'Zentrova-*-win32.zip')
 [ -n "$zip" ] || { fail "no zip"; exit 1; }
 expected='Zentrova.exe
+Zentrova.scr
 ZentrovaLink.dll
 README.txt
 LICENSE.txt
@@ -69,7 +70,8 @@ says() {
 }
 says README.txt 'Zentrova とは' 'What Zentrova does' 'logos\logo.sys' '/T3:n' 'C:\Windows\logow.sys' \
   '書き込みのできるフォルダー' 'a folder you can write to' 'wine Zentrova.exe' 'FC_LANG=ja' \
-  'logos フォルダーにある' 'in the logos folder'
+  'logos フォルダーにある' 'in the logos folder' 'Zentrova.scr' 'スクリーン セーバー' 'screen saver' \
+  'インストール' 'Install'
 [ "$(plain LICENSE.txt)" = "$(cat "$ROOT/LICENSE")" ] || fail "LICENSE.txt is not the repository's LICENSE"
 says LICENSE.txt 'MIT License' 'Copyright (c) 2026 the Zentrova authors'
 # What the binaries link statically: the mingw-w64 runtime, winpthreads,
@@ -105,7 +107,7 @@ exe_bytes=$(stat -c %s "$files/Zentrova.exe")
 [ "$exe_bytes" -le 512000 ] || fail "Zentrova.exe has $exe_bytes bytes, more than 512,000"
 
 symbols=$(find "$first" -maxdepth 1 -type d -name 'Zentrova-*-win32-debug')
-for binary in Zentrova.exe ZentrovaLink.dll; do
+for binary in Zentrova.exe Zentrova.scr ZentrovaLink.dll; do
   sections=$(i686-w64-mingw32-objdump -h "$files/$binary")
   if grep -q ' \.debug_' <<<"$sections"; then fail "$binary is not stripped"; fi
   link=$(i686-w64-mingw32-objcopy --dump-section .gnu_debuglink=/dev/stdout "$files/$binary" 2>/dev/null | tr -d '\0' | head -c 64 || true)
@@ -115,6 +117,8 @@ for binary in Zentrova.exe ZentrovaLink.dll; do
   for dll in $dlls; do
     case "$dll" in
     kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | shell32.dll | ole32.dll | version.dll | msvcrt.dll) ;;
+    # The screen saver's settings in the registry.
+    advapi32.dll) [ "$binary" = Zentrova.scr ] || fail "$binary needs $dll, which only the saver uses" ;;
     *) fail "$binary needs $dll, which Windows does not have" ;;
     esac
   done
@@ -124,7 +128,11 @@ done
 wrestool -x -t14 "$files/Zentrova.exe" >"$work/icon.ico" 2>/dev/null || fail "Zentrova.exe has no icon"
 images=$(identify -format '%wx%h %m\n' "$work/icon.ico" 2>/dev/null | tr '\n' ' ')
 [ "$images" = "16x16 ICO 20x20 ICO 24x24 ICO 32x32 ICO 40x40 PNG 48x48 PNG 64x64 PNG 256x256 PNG " ] || fail "the icon holds: $images"
-for binary in Zentrova.exe ZentrovaLink.dll; do
+wrestool -x -t14 "$files/Zentrova.scr" 2>/dev/null | cmp -s - "$work/icon.ico" || fail "Zentrova.scr has not the program's icon"
+# The name under which the Display settings list the saver: its string 1.
+wrestool -x --raw -t6 "$files/Zentrova.scr" 2>/dev/null | iconv -f UTF-16LE -t UTF-8 -c | grep -qa Zentrova ||
+  fail "Zentrova.scr has no name for the Display settings"
+for binary in Zentrova.exe Zentrova.scr ZentrovaLink.dll; do
   strings=$(wrestool -x --raw -t16 "$files/$binary" 2>/dev/null | iconv -f UTF-16LE -t UTF-8 -c | tr -c '[:print:]' '\n')
   for text in "$version" 'Copyright (c) 2026 the Zentrova authors' "$binary" LegalCopyright OriginalFilename; do
     grep -qxF -- "$text" <<<"$strings" || fail "$binary's version information does not say '$text'"
@@ -164,7 +172,29 @@ done
 echo "no usage window"
 exit 1
 INNER
+# The screen saver as Windows starts it: the waiting logo from logos\ full
+# screen until a key, and a preview for a window that is not there ends at once.
+xvfb-run -a -s "-screen 0 800x600x24" bash -s "$files" >"$work/saver.log" 2>&1 <<'INNER' || fail "the unzipped saver: $(cat "$work/saver.log")"
+set -euo pipefail
+source "$ROOT/scripts/lib.sh"
+"$ROOT/scripts/wine-setup"
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+cd "$1"
+wine Zentrova.scr /p 0 </dev/null >/dev/null 2>&1 || { echo "/p 0 ended with exit code $?"; exit 1; }
+wine Zentrova.scr /s </dev/null >/dev/null 2>&1 &
+saver=$!
+shown=""
+for _ in $(seq 300); do
+  corner=$(import -window root -depth 8 -crop 1x1+2+2 txt:- 2>/dev/null | tail -1 || true)
+  case "$corner" in *"#000000"* | "") sleep 0.1 ;; *) shown=1; break ;; esac
+done
+[ -n "$shown" ] || { echo "/s showed nothing at the screen's corner"; exit 1; }
+xdotool key x
+code=0
+wait $saver || code=$?
+[ $code -eq 0 ] || { echo "/s ended with exit code $code"; exit 1; }
+INNER
 
-ls -l "$zip" "$files/Zentrova.exe" "$files/ZentrovaLink.dll" | awk '{print "release:", $5, $NF}'
+ls -l "$zip" "$files/Zentrova.exe" "$files/Zentrova.scr" "$files/ZentrovaLink.dll" | awk '{print "release:", $5, $NF}'
 if [ $failures -eq 0 ]; then echo "release: two clones, the same bytes; contents as they should be"; fi
 [ $failures -eq 0 ]

@@ -1,0 +1,40 @@
+// A screen saver's window: either over the whole screen, where a key, a
+// mouse button or the mouse moved more than a few pixels is the user back,
+// with the pointer hidden; or a child inside another program's window (the
+// settings page's preview), which takes no focus and notices no input.
+#pragma once
+
+#include "forms/Form.h"
+
+namespace forms {
+
+class SaverWindow : public Form {
+public:
+    // How far the mouse may move, in either direction, before the user counts
+    // as back: the system sends one move at once, and a desk shakes.
+    static constexpr int kMoveThreshold = 4;
+
+    using Form::Form;
+
+    // The rectangle of all monitors together, in pixels.
+    static RECT VirtualScreen();
+    // The window's outer rectangle, in pixels: on the screen, or in its
+    // parent's client area for a child.
+    void PlacePixels(const RECT& area);
+    // The client area of a child's parent, from 0, 0; empty for another window.
+    RECT ParentClientArea() const;
+
+protected:
+    // A key, a button or a move past the threshold over a window that is not
+    // a child.
+    virtual void Form_UserInput() {}
+    void Form_Click() override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool IsChildWindow() const;
+
+    POINT mStart{};
+};
+
+} // namespace forms
