@@ -28,6 +28,7 @@ public:
     // picturePath names the picture for the user; programFolder is the
     // folder whose logos folder 保存 writes into.
     MakerForm(std::wstring picturePath, maker::Picture picture, std::wstring programFolder);
+    ~MakerForm() override { DestroyNow(); }
 
 protected:
     void Form_Load() override;

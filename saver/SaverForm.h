@@ -20,6 +20,7 @@ public:
     static forms::FormDesign PreviewDesign(HWND parent);
 
     SaverForm(forms::FormDesign design, LogoFrames& frames, const SaverSettings& settings);
+    ~SaverForm() override { DestroyNow(); }
 
     // Covers its place (the screen, or its parent's client area), draws the
     // first frame and shows it; each tick then shows the next frame, after

@@ -21,6 +21,7 @@ public:
     // owner: the window of any program the dialog belongs to, or none.
     // save: keeps the chosen settings; false when it could not.
     SaverOptionsForm(SaverSettings settings, HWND owner, std::function<bool(const SaverSettings&)> save);
+    ~SaverOptionsForm() override { DestroyNow(); }
 
     // The settings as the boxes show them.
     SaverSettings Chosen() const;
