@@ -30,6 +30,11 @@ void SaverWindow::Form_Click() {
     if (!IsChildWindow()) Form_UserInput();
 }
 
+void SaverWindow::Form_KeyDown(std::int16_t KeyCode) {
+    (void)KeyCode;
+    if (!IsChildWindow()) Form_UserInput();
+}
+
 LRESULT SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (IsChildWindow()) {
         // A click on the preview leaves the focus where it was.
@@ -55,7 +60,7 @@ LRESULT SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         }
         return TRUE;
-    case WM_KEYDOWN:
+    // WM_KEYDOWN comes as Form_KeyDown.
     case WM_SYSKEYDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:

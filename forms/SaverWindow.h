@@ -29,6 +29,7 @@ protected:
     // a child.
     virtual void Form_UserInput() {}
     void Form_Click() override;
+    void Form_KeyDown(std::int16_t KeyCode) override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
