@@ -1,8 +1,8 @@
 #include "app/Main.h"
 
-#include "app/Module1.h"
-#include "app/NamedFiles.h"
 #include "app/Options.h"
+#include "core/Module1.h"
+#include "core/NamedFiles.h"
 #include "forms/Application.h"
 #include "forms/Com.h"
 #include "forms/ControlClasses.h"

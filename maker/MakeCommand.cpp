@@ -1,6 +1,6 @@
 #include "maker/MakeCommand.h"
 
-#include "app/NamedFiles.h"
+#include "core/NamedFiles.h"
 #include "forms/TextCase.h"
 #include "maker/MakeLogo.h"
 #include "playback/LogoSource.h"

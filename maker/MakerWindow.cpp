@@ -1,7 +1,7 @@
 #include "maker/MakerWindow.h"
 
-#include "app/Module1.h"
-#include "app/Options.h"
+#include "core/Module1.h"
+#include "core/PlayType.h"
 #include "forms/Application.h"
 #include "forms/Com.h"
 #include "forms/Decimal.h"
@@ -20,6 +20,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 
 namespace zentrova {
 
@@ -27,7 +28,6 @@ namespace {
 
 using forms::OptionButton;
 
-constexpr std::array<std::int16_t, 3> kDefaultTimes = Options{}.times;
 constexpr std::array<std::int16_t, 3> kKindBits = {ptStarting, ptWaiting, ptShutdown};
 const std::array<const wchar_t*, 3> kKindFileNames = {L"logo.sys", L"logow.sys", L"logos.sys"};
 
@@ -163,9 +163,9 @@ void MakerForm::Remake() {
     mLogoFile->WriteFromStart(mLogo);
     {
         // The frames as the player builds them: 20 for a rotation, as played without /A.
-        const PlainSettings settings(0);
-        if (mFrames.LoadLogo(mLogoPath, true) == kFalse) return;
-        mLastFrame = gLastFrame;
+        const std::optional<std::int16_t> lastFrame = mFrames.LoadLogo(mLogoPath, LogoModuleRecords(), 0, true);
+        if (!lastFrame) return;
+        mLastFrame = *lastFrame;
     }
     mFrameNo = 0;
     tmrPreview_Timer();

@@ -1,6 +1,6 @@
 #include "playback/LogoFormat.h"
 
-#include "app/Options.h"
+#include "core/PlayType.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,5 @@
 #include "playback/LogoFrames.h"
 
-#include "app/Options.h"
 #include "forms/Decimal.h"
 #include "forms/Error.h"
 #include "forms/Events.h"
@@ -56,15 +55,14 @@ std::wstring FrameFilePathIn(const std::wstring& folder) {
     return path;
 }
 
-Truth LogoFrames::LoadLogo(const std::wstring& logoPath, bool named) {
-    const LogoRecords records = LogoModuleRecords();
-    if (logoPath.empty() || !ReadLogoFile(logoPath, forms::ReadFileStart, records)) return kFalse;
-    if (named && !forms::LayOutPicture(FrameFileBytes(records), kFrameLayout)) return kFalse;
+std::optional<std::int16_t> LogoFrames::LoadLogo(const std::wstring& logoPath, const LogoRecords& records,
+                                                  std::int16_t playType, bool named) {
+    if (logoPath.empty() || !ReadLogoFile(logoPath, forms::ReadFileStart, records)) return std::nullopt;
+    if (named && !forms::LayOutPicture(FrameFileBytes(records), kFrameLayout)) return std::nullopt;
 
-    const std::int32_t firstRotated = gInfoHeader.biClrImportant;
-    mChangingRows = ChangingRows(gPixels, firstRotated);
-    gLastFrame = LastFrameFor(firstRotated, gPlayType);
-    const std::int16_t lastFrame = gLastFrame;
+    const std::int32_t firstRotated = records.infoHeader.biClrImportant;
+    mChangingRows = ChangingRows(records.pixels, firstRotated);
+    const std::int16_t lastFrame = LastFrameFor(firstRotated, playType);
     // Gone when the build ends, however it ends, even if the process is
     // ended from outside.
     forms::TransientFile frameFile = CreateFrameFile(mFramePath);
@@ -72,9 +70,9 @@ Truth LogoFrames::LoadLogo(const std::wstring& logoPath, bool named) {
         forms::DoEvents();
         frameFile.WriteFromStart(FrameFileBytes(records));
         mFrames[static_cast<std::size_t>(i)].Load(frameFile.Handle(), kFrameLayout);
-        RotatePalette(gPalette, firstRotated);
+        RotatePalette(records.palette, firstRotated);
     }
-    return kTrue;
+    return lastFrame;
 }
 
 } // namespace zentrova

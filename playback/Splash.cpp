@@ -1,6 +1,6 @@
 #include "playback/Splash.h"
 
-#include "app/Options.h"
+#include "core/PlayType.h"
 #include "forms/Application.h"
 #include "forms/Events.h"
 #include "forms/Screen.h"
@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace zentrova {
 
@@ -91,7 +92,10 @@ void SplashForm::Form_Load() {
     SetPointerHidden((gPlayType & ptFullScreen) != 0);
 
     for (const Logo& logo : mLogos.Select(gPlayType)) {
-        if (mFrames.LoadLogo(logo.path, logo.named) == kFalse) continue;
+        const std::optional<std::int16_t> lastFrame =
+            mFrames.LoadLogo(logo.path, LogoModuleRecords(), gPlayType, logo.named);
+        if (!lastFrame) continue;
+        gLastFrame = *lastFrame;
         // Closed from outside while the frames were built: nothing more plays.
         if (!Loaded()) return;
         mFrameNo = 0;

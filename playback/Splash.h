@@ -3,7 +3,7 @@
 // frame per tick.
 #pragma once
 
-#include "app/Module1.h"
+#include "core/Module1.h"
 #include "forms/Form.h"
 #include "forms/Timer.h"
 #include "playback/LogoFrames.h"

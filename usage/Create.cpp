@@ -1,6 +1,6 @@
 #include "usage/Create.h"
 
-#include "app/Module1.h"
+#include "core/Module1.h"
 #include "forms/Decimal.h"
 
 #include <functional>

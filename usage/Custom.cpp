@@ -1,6 +1,6 @@
 #include "usage/Custom.h"
 
-#include "app/Module1.h"
+#include "core/Module1.h"
 #include "forms/Application.h"
 #include "forms/Decimal.h"
 #include "forms/MessageBox.h"

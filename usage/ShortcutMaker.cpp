@@ -1,6 +1,6 @@
 #include "usage/ShortcutMaker.h"
 
-#include "app/Module1.h"
+#include "core/Truth.h"
 #include "forms/Decimal.h"
 #include "forms/Error.h"
 #include "forms/Files.h"

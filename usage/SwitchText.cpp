@@ -1,6 +1,6 @@
 #include "usage/SwitchText.h"
 
-#include "app/Options.h"
+#include "core/PlayType.h"
 #include "forms/Decimal.h"
 
 namespace zentrova {

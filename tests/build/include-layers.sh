@@ -19,13 +19,6 @@ while IFS='|' read -r _ number folders within _; do
 done < <(awk '/^#/ { on = /^### The layers/ } on' docs/design.md | grep -E '^\| [0-9]+ \|')
 [ -n "${!layer[*]}" ] || { echo "FAIL: no layers in docs/design.md"; exit 1; }
 
-# Includes that still run up, until the settings' types move below the subsystems.
-known_up=" maker/MakeCommand.cpp:app/NamedFiles.h maker/MakerWindow.cpp:app/Module1.h maker/MakerWindow.cpp:app/Options.h
- playback/LogoFormat.cpp:app/Options.h playback/LogoFrames.cpp:app/Options.h playback/LogoFrames.h:app/Module1.h
- playback/LogoSource.cpp:app/Options.h playback/Splash.cpp:app/Options.h playback/Splash.h:app/Module1.h
- usage/Create.cpp:app/Module1.h usage/Custom.cpp:app/Module1.h usage/ShortcutMaker.cpp:app/Module1.h
- usage/SwitchText.cpp:app/Options.h "
-
 status=0
 for folder in $(git ls-files -- '*.cpp' '*.h' '*.c' '*.in' | cut -d/ -f1 | grep -v '\.' | sort -u); do
   [ -n "${layer[$folder]:-}" ] || { echo "FAIL: $folder/ is in no layer of docs/design.md"; status=1; }
@@ -40,13 +33,12 @@ while IFS= read -r line; do
     verdict=unknown
   elif [ "${layer[$to]}" -gt "${layer[$from]}" ]; then
     verdict=UP
-    [[ $known_up == *[[:space:]]$file:$target[[:space:]]* ]] && verdict="up (known)"
   elif [ "${layer[$to]}" -eq "${layer[$from]}" ]; then
     verdict=beside
     [ -n "${sideways[$from]:-}" ] || verdict=SIDEWAYS
   fi
   echo "$from(${layer[$from]:-?}) -> $to(${layer[$to]:-?}) $verdict: ${line%%:*}: $target"
-  [[ $verdict == down || $verdict == beside || $verdict == "up (known)" ]] || status=1
+  [[ $verdict == down || $verdict == beside ]] || status=1
 done < <(git ls-files -z -- '*.cpp' '*.h' '*.c' '*.rc' '*.in' | xargs -0 grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' || true)
 [ $status -eq 0 ] && echo "every include between folders runs down the layers"
 exit $status
