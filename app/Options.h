@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/PlayType.h"
-#include "forms/TextCase.h"
+#include "base/TextCase.h"
 
 #include <array>
 #include <cstdint>

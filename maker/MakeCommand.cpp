@@ -1,7 +1,7 @@
 #include "maker/MakeCommand.h"
 
 #include "core/NamedFiles.h"
-#include "forms/TextCase.h"
+#include "base/TextCase.h"
 #include "maker/MakeLogo.h"
 #include "playback/LogoSource.h"
 

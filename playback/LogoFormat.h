@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/LogoRecords.h"
-#include "forms/PictureLayout.h"
+#include "base/PictureLayout.h"
 
 #include <array>
 #include <cstddef>

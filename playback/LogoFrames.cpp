@@ -1,10 +1,10 @@
 #include "playback/LogoFrames.h"
 
-#include "forms/Decimal.h"
-#include "forms/Error.h"
+#include "base/Decimal.h"
+#include "base/Error.h"
 #include "forms/Events.h"
-#include "forms/Files.h"
-#include "forms/PictureLayout.h"
+#include "base/Files.h"
+#include "base/PictureLayout.h"
 #include "playback/ChangingRows.h"
 #include "playback/LogoFile.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/LogoRecords.h"
 #include "forms/Picture.h"
-#include "forms/RowRange.h"
+#include "base/RowRange.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "playback/LogoSource.h"
 
 #include "core/PlayType.h"
-#include "forms/TextCase.h"
+#include "base/TextCase.h"
 
 namespace zentrova {
 

@@ -1,6 +1,6 @@
 #include "system/SystemFolder.h"
 
-#include "forms/Com.h"
+#include "base/Com.h"
 
 #include <windows.h>
 #include <shlobj.h>

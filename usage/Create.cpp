@@ -1,7 +1,7 @@
 #include "usage/Create.h"
 
 #include "core/Module1.h"
-#include "forms/Decimal.h"
+#include "base/Decimal.h"
 
 #include <functional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "core/Module1.h"
 #include "forms/Application.h"
-#include "forms/Decimal.h"
+#include "base/Decimal.h"
 #include "forms/MessageBox.h"
 #include "maker/MakerWindow.h"
 #include "usage/Create.h"

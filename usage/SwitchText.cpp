@@ -1,7 +1,7 @@
 #include "usage/SwitchText.h"
 
 #include "core/PlayType.h"
-#include "forms/Decimal.h"
+#include "base/Decimal.h"
 
 namespace zentrova {
 

@@ -3,8 +3,8 @@
 // in one process.
 //   zentrova_make_time picture runs
 // prints "decode <ms...>" and "make <ms...>", one figure a run.
-#include "forms/Com.h"
-#include "forms/Files.h"
+#include "base/Com.h"
+#include "base/Files.h"
 #include "maker/MakeLogo.h"
 #include "maker/WicPictureDecoder.h"
 

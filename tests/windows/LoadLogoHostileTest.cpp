@@ -4,7 +4,7 @@
 // those that play show all their colours on the screen, rotating.
 #include "app/Options.h"
 #include "core/Module1.h"
-#include "forms/Error.h"
+#include "base/Error.h"
 #include "playback/LogoFormat.h"
 #include "playback/Splash.h"
 #include "tests/support/HostileLogos.h"

@@ -3,7 +3,7 @@
 #include "app/Options.h"
 #include "core/Module1.h"
 #include "demo/LogoArt.h"
-#include "forms/Error.h"
+#include "base/Error.h"
 #include "forms/Handle.h"
 #include "playback/Splash.h"
 #include "tests/support/Logos.h"

@@ -1,4 +1,4 @@
-#include "forms/PictureLayout.h"
+#include "base/PictureLayout.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "forms/Files.h"
+#include "base/Files.h"
 
-#include "forms/Error.h"
+#include "base/Error.h"
 
 #include <windows.h>
 

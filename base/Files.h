@@ -1,7 +1,7 @@
 // Finding, copying and deleting files.
 #pragma once
 
-#include "forms/Handle.h"
+#include "base/Handle.h"
 
 #include <cstdint>
 #include <span>

@@ -1,4 +1,4 @@
-#include "forms/Error.h"
+#include "base/Error.h"
 
 namespace forms {
 
