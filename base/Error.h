@@ -20,16 +20,28 @@ private:
     std::wstring mDescription;
 };
 
-// The errors the program can raise, each with the number that its report
-// shows, by which a user can tell one failure from another.
-Error OverflowError();              // 6: a number does not fit its type
-Error SubscriptError();             // 9: an index outside a list
-Error OutOfMemoryError();           // 7: memory, or a window or bitmap, not to be had
-Error InternalError();              // 51: a failure that names no error of its own
-Error FileNotFoundError();          // 53
-Error PathFileAccessError();        // 75: a file cannot be created or written
-Error InvalidPictureError();        // 481: a picture file the loader refuses
-Error DllNotFoundError(const std::wstring& name);       // 53 for a library
-Error EntryPointError(const std::wstring& name);        // 453
+// The kinds of error, each with the number that its report shows, by which
+// a user can tell one failure from another.
+enum ErrorNumber : int {
+    kOverflow = 6,          // a number does not fit its type
+    kOutOfMemory = 7,       // memory, or a window or bitmap, not to be had
+    kSubscript = 9,         // an index outside a list
+    kInternal = 51,         // a failure that names no error of its own
+    kFileNotFound = 53,     // a file, or a library
+    kPathFileAccess = 75,   // a file cannot be created or written
+    kEntryPoint = 453,      // a library without the function asked for
+    kInvalidPicture = 481   // a picture file the loader refuses
+};
+
+// The errors the program can raise.
+Error OverflowError();
+Error SubscriptError();
+Error OutOfMemoryError();
+Error InternalError();
+Error FileNotFoundError();
+Error PathFileAccessError();
+Error InvalidPictureError();
+Error DllNotFoundError(const std::wstring& name);
+Error EntryPointError(const std::wstring& name);
 
 } // namespace forms

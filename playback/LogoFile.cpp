@@ -1,5 +1,7 @@
 #include "playback/LogoFile.h"
 
+#include "base/Decimal.h"
+
 #include <array>
 #include <cwchar>
 
@@ -28,18 +30,7 @@ const wchar_t* BundledLogoName(std::int16_t kind) {
 }
 
 std::wstring FrameFileName(std::uint32_t processId) {
-    // Built in place: the name is short and made for every logo.
-    wchar_t name[24] = L"~logo-";
-    wchar_t digits[11];
-    std::size_t count = 0;
-    do {
-        digits[count++] = static_cast<wchar_t>(L'0' + processId % 10);
-        processId /= 10;
-    } while (processId != 0);
-    std::size_t at = 6;
-    while (count > 0) name[at++] = digits[--count];
-    std::wcscpy(name + at, L".tmp");
-    return name;
+    return L"~logo-" + forms::DecimalText(processId) + L".tmp";
 }
 
 bool IsFrameFileName(const wchar_t* name) {

@@ -23,8 +23,6 @@ void RemoveLeftFrameFiles(const std::wstring& folder) {
     forms::DeleteUnopenedFiles(folder, kFrameFilePattern, IsFrameFileName);
 }
 
-constexpr int kPathFileAccess = 75;    // the number of forms::PathFileAccessError()
-
 // At the path, or under its name in the temporary folder when the path's
 // folder refuses files (a standard user's Program Files, a read-only share
 // or stick). A temporary folder whose path cannot be had refuses it too: an
@@ -36,7 +34,7 @@ forms::TransientFile CreateFrameFile(const std::wstring& path) {
     try {
         return forms::TransientFile(path);
     } catch (const forms::Error& error) {
-        if (error.Number() != kPathFileAccess) throw;
+        if (error.Number() != forms::kPathFileAccess) throw;
     }
     std::wstring temporary = forms::TemporaryFolder();
     if (temporary.empty()) throw forms::PathFileAccessError();
