@@ -13,6 +13,7 @@
 #include "maker/MakerWindow.h"
 #include "maker/WicPictureDecoder.h"
 #include "playback/Splash.h"
+#include "playback/SystemLogos.h"
 #include "usage/Custom.h"
 
 namespace zentrova {

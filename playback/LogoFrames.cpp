@@ -6,6 +6,7 @@
 #include "base/Files.h"
 #include "base/PictureLayout.h"
 #include "playback/ChangingRows.h"
+#include "playback/FrameFileName.h"
 #include "playback/LogoFile.h"
 
 #include <windows.h>

@@ -47,11 +47,6 @@ private:
     bool mWholeFrameDue = true;
 };
 
-// The logos in the system's folders (for a kind whose system file does not
-// exist, the one in the logos folder beside the program), then the files
-// named on the command line.
-LogoSource SystemLogos(std::vector<std::wstring> namedFiles);
-
 // The one playback window, created at its first use with the logos it plays,
 // its frames built in the program's folder.
 SplashForm& Splash(LogoSource logos);

@@ -2,6 +2,8 @@
 
 #include "demo/BmpForms.h"
 #include "demo/LogoArt.h"
+#include "playback/FrameFileName.h"
+#include "playback/LogoPaths.h"
 
 #include <gtest/gtest.h>
 
