@@ -1,6 +1,6 @@
 #include "playback/LogoFile.h"
 
-#include "demo/BmpForms.h"
+#include "tests/support/BmpForms.h"
 #include "demo/LogoArt.h"
 #include "playback/FrameFileName.h"
 #include "playback/LogoPaths.h"

@@ -2,7 +2,7 @@
 
 #include "app/Options.h"
 #include "base/LittleEndian.h"
-#include "demo/BmpForms.h"
+#include "tests/support/BmpForms.h"
 #include "demo/LogoArt.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "demo/BmpForms.h"
+#include "tests/support/BmpForms.h"
 
 #include "base/LittleEndian.h"
 
