@@ -1,18 +1,19 @@
 #include "app/Main.h"
 
-#include "app/Module1.h"
-#include "app/NamedFiles.h"
 #include "app/Options.h"
+#include "core/Module1.h"
+#include "core/NamedFiles.h"
 #include "forms/Application.h"
-#include "forms/Com.h"
+#include "base/Com.h"
 #include "forms/ControlClasses.h"
 #include "forms/ErrorReport.h"
 #include "forms/Events.h"
-#include "forms/Files.h"
+#include "base/Files.h"
 #include "maker/MakeCommand.h"
 #include "maker/MakerWindow.h"
 #include "maker/WicPictureDecoder.h"
 #include "playback/Splash.h"
+#include "playback/SystemLogos.h"
 #include "usage/Custom.h"
 
 namespace zentrova {

@@ -1,6 +1,6 @@
 #include "app/Options.h"
 
-#include "forms/Error.h"
+#include "base/Error.h"
 
 #include <cstddef>
 #include <optional>

@@ -2,7 +2,8 @@
 // and for how long each one is shown.
 #pragma once
 
-#include "forms/TextCase.h"
+#include "core/PlayType.h"
+#include "base/TextCase.h"
 
 #include <array>
 #include <cstdint>
@@ -10,17 +11,9 @@
 
 namespace zentrova {
 
-enum PlayTypeBits : std::int16_t {
-    ptStarting = 1,
-    ptWaiting = 2,
-    ptShutdown = 4,
-    ptFullScreen = 8,
-    ptAllFrames = 16
-};
-
 struct Options {
     std::int16_t playType = 0;                      // a sum of PlayTypeBits
-    std::array<std::int16_t, 3> times{200, 1500, 1200};
+    Times times = kDefaultTimes;
 };
 
 // Switches are matched without regard to case.

@@ -1,7 +1,7 @@
 #include "demo/LogoArt.h"
 
+#include "base/LittleEndian.h"
 #include "demo/Colours.h"
-#include "demo/LittleEndian.h"
 #include "maker/Quantise.h"
 #include "playback/LogoFormat.h"
 
@@ -22,23 +22,23 @@ std::vector<std::uint8_t> Assemble(const TestLogoHeader& header, const Palette& 
                                    const std::vector<std::uint8_t>& pixels) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(kLogoBytes + header.extraBytes);
-    PutU16(bytes, 0x4D42);    // "BM"
-    PutU32(bytes, static_cast<std::uint32_t>(kLogoBytes + header.extraBytes));
-    PutU16(bytes, 0);
-    PutU16(bytes, 0);
-    PutU32(bytes, header.offBits);
+    forms::AppendU16(bytes, 0x4D42);    // "BM"
+    forms::AppendU32(bytes, static_cast<std::uint32_t>(kLogoBytes + header.extraBytes));
+    forms::AppendU16(bytes, 0);
+    forms::AppendU16(bytes, 0);
+    forms::AppendU32(bytes, header.offBits);
 
-    PutU32(bytes, kInfoHeaderBytes);
-    PutU32(bytes, static_cast<std::uint32_t>(header.width));
-    PutU32(bytes, static_cast<std::uint32_t>(header.height));
-    PutU16(bytes, 1);
-    PutU16(bytes, header.bitCount);
-    PutU32(bytes, 0);
-    PutU32(bytes, header.sizeImage);
-    PutU32(bytes, 2835);    // 72 dots an inch, as painting programs write
-    PutU32(bytes, 2835);
-    PutU32(bytes, header.clrUsed);
-    PutU32(bytes, static_cast<std::uint32_t>(header.firstRotated));
+    forms::AppendU32(bytes, kInfoHeaderBytes);
+    forms::AppendU32(bytes, static_cast<std::uint32_t>(header.width));
+    forms::AppendU32(bytes, static_cast<std::uint32_t>(header.height));
+    forms::AppendU16(bytes, 1);
+    forms::AppendU16(bytes, header.bitCount);
+    forms::AppendU32(bytes, 0);
+    forms::AppendU32(bytes, header.sizeImage);
+    forms::AppendU32(bytes, 2835);    // 72 dots an inch, as painting programs write
+    forms::AppendU32(bytes, 2835);
+    forms::AppendU32(bytes, header.clrUsed);
+    forms::AppendU32(bytes, static_cast<std::uint32_t>(header.firstRotated));
 
     for (const RgbQuad& entry : palette) {
         bytes.push_back(entry.rgbBlue);

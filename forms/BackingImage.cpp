@@ -1,6 +1,6 @@
 #include "forms/BackingImage.h"
 
-#include "forms/Error.h"
+#include "base/Error.h"
 
 #include <algorithm>
 #include <utility>

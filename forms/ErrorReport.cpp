@@ -1,7 +1,7 @@
 #include "forms/ErrorReport.h"
 
 #include "forms/Application.h"
-#include "forms/Decimal.h"
+#include "base/Decimal.h"
 #include "forms/MessageBox.h"
 
 #include <windows.h>

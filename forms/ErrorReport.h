@@ -2,7 +2,7 @@
 // program ends with a non-zero exit code.
 #pragma once
 
-#include "forms/Error.h"
+#include "base/Error.h"
 
 namespace forms {
 

@@ -3,7 +3,7 @@
 #include "forms/Form.h"
 
 #include "forms/Control.h"
-#include "forms/Error.h"
+#include "base/Error.h"
 #include "forms/ErrorReport.h"
 #include "forms/Screen.h"
 #include "forms/Timer.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "forms/BackingImage.h"
-#include "forms/RowRange.h"
+#include "base/RowRange.h"
 
 #include <windows.h>
 

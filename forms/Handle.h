@@ -1,38 +1,12 @@
-// Owners for the handles the forms layer takes from Windows: each is closed
-// by exactly one owner, whatever path a function leaves by.
+// Owners for the handles of drawing and of windows: each is closed by
+// exactly one owner, whatever path a function leaves by.
 #pragma once
+
+#include "base/Handle.h"
 
 #include <windows.h>
 
-#include <utility>
-
 namespace forms {
-
-template <class T, class Traits>
-class UniqueHandle {
-public:
-    UniqueHandle() noexcept = default;
-    explicit UniqueHandle(T value) noexcept : mValue(value) {}
-    UniqueHandle(const UniqueHandle&) = delete;
-    UniqueHandle& operator=(const UniqueHandle&) = delete;
-    UniqueHandle(UniqueHandle&& other) noexcept : mValue(other.Release()) {}
-    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-        if (this != &other) Reset(other.Release());
-        return *this;
-    }
-    ~UniqueHandle() { Reset(); }
-
-    T Get() const noexcept { return mValue; }
-    explicit operator bool() const noexcept { return Traits::IsValid(mValue); }
-    T Release() noexcept { return std::exchange(mValue, Traits::Invalid()); }
-    void Reset(T value = Traits::Invalid()) noexcept {
-        if (Traits::IsValid(mValue)) Traits::Close(mValue);
-        mValue = value;
-    }
-
-private:
-    T mValue = Traits::Invalid();
-};
 
 template <class T>
 struct GdiTraits {
@@ -45,16 +19,6 @@ struct DcTraits {
     static bool IsValid(HDC v) noexcept { return v != nullptr; }
     static void Close(HDC v) noexcept { DeleteDC(v); }
 };
-struct FileTraits {
-    static HANDLE Invalid() noexcept { return INVALID_HANDLE_VALUE; }
-    static bool IsValid(HANDLE v) noexcept { return v != INVALID_HANDLE_VALUE && v != nullptr; }
-    static void Close(HANDLE v) noexcept { CloseHandle(v); }
-};
-struct ModuleTraits {
-    static HMODULE Invalid() noexcept { return nullptr; }
-    static bool IsValid(HMODULE v) noexcept { return v != nullptr; }
-    static void Close(HMODULE v) noexcept { FreeLibrary(v); }
-};
 struct IconTraits {
     static HICON Invalid() noexcept { return nullptr; }
     static bool IsValid(HICON v) noexcept { return v != nullptr; }
@@ -66,8 +30,6 @@ using UniqueFont = UniqueHandle<HFONT, GdiTraits<HFONT>>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiTraits<HBRUSH>>;
 using UniqueRegion = UniqueHandle<HRGN, GdiTraits<HRGN>>;
 using UniqueDC = UniqueHandle<HDC, DcTraits>;
-using UniqueFile = UniqueHandle<HANDLE, FileTraits>;
-using UniqueModule = UniqueHandle<HMODULE, ModuleTraits>;
 using UniqueIcon = UniqueHandle<HICON, IconTraits>;
 
 // Selects an object into a device context for one scope.

@@ -1,6 +1,6 @@
 #include "forms/Picture.h"
 
-#include "forms/Error.h"
+#include "base/Error.h"
 
 #include <cstring>
 

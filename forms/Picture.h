@@ -3,7 +3,7 @@
 // one byte a pixel and its palette, and needs no bitmap of the screen's depth.
 #pragma once
 
-#include "forms/PictureLayout.h"
+#include "base/PictureLayout.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 // a bottom-up picture into a top-down image. Needs no Windows header.
 #pragma once
 
-#include "forms/RowRange.h"
+#include "base/RowRange.h"
 
 #include <array>
 #include <cstddef>

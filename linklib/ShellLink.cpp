@@ -1,12 +1,13 @@
 #include "linklib/ShellLink.h"
 
+#include "base/Com.h"
+#include "base/Handle.h"
 #include "linklib/AnsiText.h"
 #include "linklib/ShellLinkFile.h"
 
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,26 +16,6 @@ namespace {
 
 using linklib::FromAnsi;
 using linklib::ToAnsi;
-
-// One reference to a COM object, released at the end of its scope.
-struct Release {
-    void operator()(IUnknown* object) const noexcept { object->Release(); }
-};
-template <class T>
-using ComRef = std::unique_ptr<T, Release>;
-
-// COM for the length of one call: a thread that has it already, in either
-// model, keeps its own, and its count stays balanced.
-struct CallApartment {
-    const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    CallApartment() = default;
-    CallApartment(const CallApartment&) = delete;
-    CallApartment& operator=(const CallApartment&) = delete;
-    ~CallApartment() {
-        if (SUCCEEDED(result)) CoUninitialize();
-    }
-    bool Usable() const noexcept { return SUCCEEDED(result) || result == RPC_E_CHANGED_MODE; }
-};
 
 std::wstring ProgramsFolder() {
     wchar_t buffer[MAX_PATH] = {};
@@ -69,12 +50,10 @@ std::wstring FolderOf(const std::wstring& path) {
 }
 
 bool WriteShellLink(const std::wstring& linkPath, const std::wstring& target, const std::wstring& args) {
-    IShellLinkW* created = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(&created)))) {
+    forms::ComPtr<IShellLinkW> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Out()))) {
         return false;
     }
-    const ComRef<IShellLinkW> link(created);
     // No relative path is stored: the target is always a full path, and the
     // shortcut is copied elsewhere after it has been written.
     if (FAILED(link->SetPath(target.c_str()))) return false;
@@ -82,9 +61,8 @@ bool WriteShellLink(const std::wstring& linkPath, const std::wstring& target, co
     if (FAILED(link->SetWorkingDirectory(FolderOf(target).c_str()))) return false;
     if (FAILED(link->SetIconLocation(target.c_str(), 0))) return false;
 
-    IPersistFile* persist = nullptr;
-    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) return false;
-    const ComRef<IPersistFile> file(persist);
+    forms::ComPtr<IPersistFile> file;
+    if (FAILED(link->QueryInterface(IID_IPersistFile, file.Out()))) return false;
     return SUCCEEDED(file->Save(linkPath.c_str(), TRUE));
 }
 
@@ -165,12 +143,11 @@ linklib::ShellLinkFields FieldsFor(const std::wstring& target, const std::wstrin
 bool WriteBytes(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
     bool written = false;
     {
-        HANDLE created =
-            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (created == INVALID_HANDLE_VALUE) return false;
-        const std::unique_ptr<void, decltype(&CloseHandle)> file(created, &CloseHandle);
+        const forms::UniqueFile file(
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return false;
         DWORD count = 0;
-        written = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) &&
+        written = WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) &&
                   count == bytes.size();
     }
     if (!written) DeleteFileW(path.c_str());
@@ -187,7 +164,7 @@ extern "C" std::int32_t WINAPI fCreateShellLink(const char* folder, const char* 
         const std::wstring linkPath = LinkPath(FromAnsi(folder), FromAnsi(linkName));
         if (linkPath.empty()) return 0;
         // The caller's thread may have COM already, in either model.
-        const CallApartment apartment;
+        const forms::ComApartment apartment;
         if (!apartment.Usable()) return 0;
         return WriteShellLink(linkPath, FromAnsi(target), FromAnsi(args)) ? 1 : 0;
     } catch (...) {

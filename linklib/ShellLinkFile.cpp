@@ -1,5 +1,7 @@
 #include "linklib/ShellLinkFile.h"
 
+#include "base/LittleEndian.h"
+
 #include <limits>
 
 namespace linklib {
@@ -26,14 +28,8 @@ constexpr std::uint32_t kVolumeIdHeaderSize = 0x10;
 
 class Writer {
 public:
-    void U16(std::uint16_t value) {
-        mBytes.push_back(static_cast<std::uint8_t>(value));
-        mBytes.push_back(static_cast<std::uint8_t>(value >> 8));
-    }
-    void U32(std::uint32_t value) {
-        U16(static_cast<std::uint16_t>(value));
-        U16(static_cast<std::uint16_t>(value >> 16));
-    }
+    void U16(std::uint16_t value) { forms::AppendU16(mBytes, value); }
+    void U32(std::uint32_t value) { forms::AppendU32(mBytes, value); }
     void U64(std::uint64_t value) {
         U32(static_cast<std::uint32_t>(value));
         U32(static_cast<std::uint32_t>(value >> 32));
@@ -54,9 +50,7 @@ public:
         for (char16_t ch : text) U16(ch);
     }
     std::uint32_t Size() const { return static_cast<std::uint32_t>(mBytes.size()); }
-    void PatchU32(std::uint32_t at, std::uint32_t value) {
-        for (std::uint32_t i = 0; i < 4; ++i) mBytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
+    void PatchU32(std::uint32_t at, std::uint32_t value) { forms::PutU32At(mBytes, at, value); }
     std::vector<std::uint8_t> Take() { return std::move(mBytes); }
 
 private:

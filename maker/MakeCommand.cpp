@@ -1,7 +1,7 @@
 #include "maker/MakeCommand.h"
 
-#include "app/NamedFiles.h"
-#include "forms/TextCase.h"
+#include "core/NamedFiles.h"
+#include "base/TextCase.h"
 #include "maker/MakeLogo.h"
 #include "playback/LogoSource.h"
 

@@ -1,15 +1,15 @@
 #include "maker/MakerWindow.h"
 
-#include "app/Module1.h"
-#include "app/Options.h"
+#include "core/Module1.h"
+#include "core/PlayType.h"
 #include "forms/Application.h"
-#include "forms/Com.h"
-#include "forms/Decimal.h"
+#include "base/Com.h"
+#include "base/Decimal.h"
 #include "forms/ControlClasses.h"
 #include "forms/Events.h"
 #include "forms/FileDialog.h"
 #include "forms/MessageBox.h"
-#include "forms/PictureLayout.h"
+#include "base/PictureLayout.h"
 #include "forms/Screen.h"
 #include "maker/MakeLogo.h"
 #include "maker/WicPictureDecoder.h"
@@ -20,6 +20,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 
 namespace zentrova {
 
@@ -27,7 +28,6 @@ namespace {
 
 using forms::OptionButton;
 
-constexpr std::array<std::int16_t, 3> kDefaultTimes = Options{}.times;
 constexpr std::array<std::int16_t, 3> kKindBits = {ptStarting, ptWaiting, ptShutdown};
 const std::array<const wchar_t*, 3> kKindFileNames = {L"logo.sys", L"logow.sys", L"logos.sys"};
 
@@ -172,9 +172,9 @@ void MakerForm::Remake() {
         mLogo = maker::MakeLogo(mPicture, mRecipe);
         mLogoFile->WriteFromStart(mLogo);
         // The frames as the player builds them: 20 for a rotation, as played without /A.
-        const PlainSettings settings(0);
-        built = mFrames.LoadLogo(mLogoPath, true) != kFalse;
-        if (built) mLastFrame = gLastFrame;
+        const std::optional<std::int16_t> lastFrame = mFrames.LoadLogo(mLogoPath, LogoModuleRecords(), 0, true);
+        built = lastFrame.has_value();
+        if (built) mLastFrame = *lastFrame;
     } while (mRemakeDue && Loaded());
     mBuilding = false;
     if (!built || !Loaded()) return;

@@ -6,7 +6,7 @@
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
 #include "forms/CommandButton.h"
-#include "forms/Files.h"
+#include "base/Files.h"
 #include "forms/Form.h"
 #include "forms/Label.h"
 #include "forms/OptionButton.h"

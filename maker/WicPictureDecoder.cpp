@@ -1,7 +1,7 @@
 #include "maker/WicPictureDecoder.h"
 
-#include "forms/Com.h"
-#include "forms/Files.h"
+#include "base/Com.h"
+#include "base/Files.h"
 #include "maker/Exif.h"
 #include "maker/Orientation.h"
 

@@ -2,7 +2,7 @@
 // palette entries change colour, so rows without any stay as they are.
 #pragma once
 
-#include "forms/RowRange.h"
+#include "base/RowRange.h"
 #include "playback/LogoFormat.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "playback/LogoFormat.h"
 
-#include "app/Options.h"
+#include "base/LittleEndian.h"
+#include "core/PlayType.h"
 
 #include <algorithm>
 #include <optional>
@@ -8,45 +9,6 @@
 namespace zentrova {
 
 namespace {
-
-// Headers are read and written field by field: the file packs them without
-// the padding a compiler may put into the structs.
-class Reader {
-public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : mBytes(bytes) {}
-    std::uint16_t U16() {
-        const std::uint32_t low = Byte();
-        return static_cast<std::uint16_t>(low | Byte() << 8);
-    }
-    std::uint32_t U32() {
-        const std::uint32_t low = U16();
-        return low | static_cast<std::uint32_t>(U16()) << 16;
-    }
-    std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
-
-private:
-    std::uint32_t Byte() { return mBytes[mAt++]; }
-    std::span<const std::uint8_t> mBytes;
-    std::size_t mAt = 0;
-};
-
-class Writer {
-public:
-    explicit Writer(std::span<std::uint8_t> bytes) : mBytes(bytes) {}
-    void U16(std::uint16_t value) {
-        mBytes[mAt++] = static_cast<std::uint8_t>(value);
-        mBytes[mAt++] = static_cast<std::uint8_t>(value >> 8);
-    }
-    void U32(std::uint32_t value) {
-        U16(static_cast<std::uint16_t>(value));
-        U16(static_cast<std::uint16_t>(value >> 16));
-    }
-    void I32(std::int32_t value) { U32(static_cast<std::uint32_t>(value)); }
-
-private:
-    std::span<std::uint8_t> mBytes;
-    std::size_t mAt = 0;
-};
 
 // Where the file's own fields put the end of its palette and its pixels,
 // when they agree with one another: biClrUsed entries (1 to 256, 0 for
@@ -81,7 +43,7 @@ std::optional<OwnLayout> FindOwnLayout(const BitmapFileHeader& file, const Bitma
 bool DecodeLogo(std::span<const std::uint8_t> bytes, const LogoRecords& out) {
     if (bytes.size() < kFileHeaderBytes + kInfoHeaderBytes) return false;
 
-    Reader reader(bytes);
+    forms::ByteReader reader(bytes);
     BitmapFileHeader& file = out.fileHeader;
     file.bfType = reader.U16();
     file.bfSize = reader.U32();
@@ -203,7 +165,7 @@ void RotatePalette(Palette& palette, std::int32_t c) {
 }
 
 void EncodeFrame(const LogoRecords& in, std::span<std::uint8_t, kLogoBytes> out) {
-    Writer writer(out);
+    forms::ByteWriter writer(out);
     const BitmapFileHeader& file = in.fileHeader;
     writer.U16(file.bfType);
     writer.U32(file.bfSize);

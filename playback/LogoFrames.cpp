@@ -1,12 +1,12 @@
 #include "playback/LogoFrames.h"
 
-#include "app/Options.h"
-#include "forms/Decimal.h"
-#include "forms/Error.h"
+#include "base/Decimal.h"
+#include "base/Error.h"
 #include "forms/Events.h"
-#include "forms/Files.h"
-#include "forms/PictureLayout.h"
+#include "base/Files.h"
+#include "base/PictureLayout.h"
 #include "playback/ChangingRows.h"
+#include "playback/FrameFileName.h"
 #include "playback/LogoFile.h"
 
 #include <windows.h>
@@ -24,8 +24,6 @@ void RemoveLeftFrameFiles(const std::wstring& folder) {
     forms::DeleteUnopenedFiles(folder, kFrameFilePattern, IsFrameFileName);
 }
 
-constexpr int kPathFileAccess = 75;    // the number of forms::PathFileAccessError()
-
 // At the path, or under its name in the temporary folder when the path's
 // folder refuses files (a standard user's Program Files, a read-only share
 // or stick). A temporary folder whose path cannot be had refuses it too: an
@@ -37,7 +35,7 @@ forms::TransientFile CreateFrameFile(const std::wstring& path) {
     try {
         return forms::TransientFile(path);
     } catch (const forms::Error& error) {
-        if (error.Number() != kPathFileAccess) throw;
+        if (error.Number() != forms::kPathFileAccess) throw;
     }
     std::wstring temporary = forms::TemporaryFolder();
     if (temporary.empty()) throw forms::PathFileAccessError();
@@ -56,15 +54,14 @@ std::wstring FrameFilePathIn(const std::wstring& folder) {
     return path;
 }
 
-Truth LogoFrames::LoadLogo(const std::wstring& logoPath, bool named) {
-    const LogoRecords records = LogoModuleRecords();
-    if (logoPath.empty() || !ReadLogoFile(logoPath, forms::ReadFileStart, records)) return kFalse;
-    if (named && !forms::LayOutPicture(FrameFileBytes(records), kFrameLayout)) return kFalse;
+std::optional<std::int16_t> LogoFrames::LoadLogo(const std::wstring& logoPath, const LogoRecords& records,
+                                                  std::int16_t playType, bool named) {
+    if (logoPath.empty() || !ReadLogoFile(logoPath, forms::ReadFileStart, records)) return std::nullopt;
+    if (named && !forms::LayOutPicture(FrameFileBytes(records), kFrameLayout)) return std::nullopt;
 
-    const std::int32_t firstRotated = gInfoHeader.biClrImportant;
-    mChangingRows = ChangingRows(gPixels, firstRotated);
-    gLastFrame = LastFrameFor(firstRotated, gPlayType);
-    const std::int16_t lastFrame = gLastFrame;
+    const std::int32_t firstRotated = records.infoHeader.biClrImportant;
+    mChangingRows = ChangingRows(records.pixels, firstRotated);
+    const std::int16_t lastFrame = LastFrameFor(firstRotated, playType);
     // Gone when the build ends, however it ends, even if the process is
     // ended from outside.
     forms::TransientFile frameFile = CreateFrameFile(mFramePath);
@@ -72,9 +69,9 @@ Truth LogoFrames::LoadLogo(const std::wstring& logoPath, bool named) {
         forms::DoEvents();
         frameFile.WriteFromStart(FrameFileBytes(records));
         mFrames[static_cast<std::size_t>(i)].Load(frameFile.Handle(), kFrameLayout);
-        RotatePalette(gPalette, firstRotated);
+        RotatePalette(records.palette, firstRotated);
     }
-    return kTrue;
+    return lastFrame;
 }
 
 } // namespace zentrova

@@ -1,15 +1,14 @@
 #include "playback/Splash.h"
 
-#include "app/Options.h"
+#include "core/PlayType.h"
 #include "forms/Application.h"
 #include "forms/Events.h"
 #include "forms/Screen.h"
-#include "playback/LogoFile.h"
 
 #include <windows.h>
 
-#include <array>
 #include <memory>
+#include <optional>
 
 namespace zentrova {
 
@@ -30,15 +29,6 @@ forms::FormDesign SplashDesign() {
     return design;
 }
 
-// Through the Unicode call, which keeps every character of the folder's name.
-// A name too long for the buffer counts as no folder: no logo is looked for there.
-std::wstring WindowsFolder() {
-    std::array<wchar_t, 255> buffer{};
-    const UINT length = GetWindowsDirectoryW(buffer.data(), static_cast<UINT>(buffer.size()));
-    if (length == 0 || length >= buffer.size()) return {};
-    return std::wstring(buffer.data(), length);
-}
-
 std::unique_ptr<LogoFrames> sFrames;
 std::unique_ptr<SplashForm> sSplash;
 
@@ -47,19 +37,6 @@ std::unique_ptr<SplashForm> sSplash;
 SplashForm::SplashForm(LogoSource logos, LogoFrames& frames)
     : forms::Form(SplashDesign()), mLogos(std::move(logos)), mFrames(frames),
       tmrSplash(*this, [this] { tmrSplash_Timer(); }) {}
-
-LogoSource SystemLogos(std::vector<std::wstring> namedFiles) {
-    return LogoSource(
-        [](std::int16_t kind) {
-            // A system of today keeps no logo files: the program's own play
-            // instead. A system file that is there plays, or is refused, as it is.
-            const std::wstring system = LogoFilePath(kind, WindowsFolder());
-            const wchar_t* bundled = BundledLogoName(kind);
-            if (!bundled || GetFileAttributesW(system.c_str()) != INVALID_FILE_ATTRIBUTES) return system;
-            return forms::App::Path().append(bundled);
-        },
-        std::move(namedFiles));
-}
 
 SplashForm& Splash(LogoSource logos) {
     if (!sSplash) {
@@ -91,7 +68,10 @@ void SplashForm::Form_Load() {
     SetPointerHidden((gPlayType & ptFullScreen) != 0);
 
     for (const Logo& logo : mLogos.Select(gPlayType)) {
-        if (mFrames.LoadLogo(logo.path, logo.named) == kFalse) continue;
+        const std::optional<std::int16_t> lastFrame =
+            mFrames.LoadLogo(logo.path, LogoModuleRecords(), gPlayType, logo.named);
+        if (!lastFrame) continue;
+        gLastFrame = *lastFrame;
         // Closed from outside while the frames were built: nothing more plays.
         if (!Loaded()) return;
         mFrameNo = 0;

@@ -3,7 +3,7 @@
 // frame per tick.
 #pragma once
 
-#include "app/Module1.h"
+#include "core/Module1.h"
 #include "forms/Form.h"
 #include "forms/Timer.h"
 #include "playback/LogoFrames.h"
@@ -46,11 +46,6 @@ private:
     // differ between the frames (the window's size changed since the last).
     bool mWholeFrameDue = true;
 };
-
-// The logos in the system's folders (for a kind whose system file does not
-// exist, the one in the logos folder beside the program), then the files
-// named on the command line.
-LogoSource SystemLogos(std::vector<std::wstring> namedFiles);
 
 // The one playback window, created at its first use with the logos it plays,
 // its frames built in the program's folder.

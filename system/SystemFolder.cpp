@@ -1,6 +1,7 @@
 #include "system/SystemFolder.h"
 
-#include "forms/Com.h"
+#include "base/Com.h"
+#include "base/Files.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -11,9 +12,9 @@ namespace zentrova {
 
 namespace {
 
-// The longest path these calls write, with its end mark: GetTempPathW may
-// write MAX_PATH + 1 characters. The Unicode calls keep every character of a
-// folder whose name the ANSI code page cannot hold.
+// The longest path these calls write, with its end mark. The Unicode calls
+// keep every character of a folder whose name the ANSI code page cannot
+// hold.
 using PathBuffer = std::array<wchar_t, MAX_PATH + 1>;
 
 std::wstring TextOf(const PathBuffer& buffer) { return std::wstring(buffer.data()); }
@@ -26,12 +27,10 @@ std::wstring cSystemFolder::Program() const { return GetSpecialFolder(CSIDL_PROG
 
 std::wstring cSystemFolder::Desktop() const { return GetSpecialFolder(CSIDL_DESKTOP); }
 
+// As the system gives it, with its backslash; empty where it has none.
 std::wstring cSystemFolder::Temp() const {
-    PathBuffer buffer{};
-    // Writes nothing when the path does not fit; the buffer then stays empty.
-    GetTempPathW(static_cast<DWORD>(buffer.size()), buffer.data());
-    buffer.back() = L'\0';
-    return TextOf(buffer);
+    const std::wstring folder = forms::TemporaryFolder();
+    return folder.empty() ? folder : folder + L'\\';
 }
 
 std::wstring cSystemFolder::TempFileName() const {

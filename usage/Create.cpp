@@ -1,7 +1,7 @@
 #include "usage/Create.h"
 
-#include "app/Module1.h"
-#include "forms/Decimal.h"
+#include "core/Module1.h"
+#include "base/Decimal.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "usage/Custom.h"
 
-#include "app/Module1.h"
+#include "core/Module1.h"
 #include "forms/Application.h"
-#include "forms/Decimal.h"
+#include "base/Decimal.h"
 #include "forms/MessageBox.h"
 #include "maker/MakerWindow.h"
 #include "usage/Create.h"

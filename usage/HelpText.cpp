@@ -1,6 +1,6 @@
 #include "usage/HelpText.h"
 
-#include "forms/Decimal.h"
+#include "base/Decimal.h"
 
 namespace zentrova {
 

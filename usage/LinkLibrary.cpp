@@ -1,8 +1,8 @@
 #include "usage/LinkLibrary.h"
 
 #include "forms/Application.h"
-#include "forms/Error.h"
-#include "forms/Handle.h"
+#include "base/Error.h"
+#include "base/Handle.h"
 #include "linklib/ShellLink.h"
 
 namespace zentrova {

@@ -1,7 +1,7 @@
 #include "usage/RelativeFolder.h"
 
-#include "forms/Error.h"
-#include "forms/TextCase.h"
+#include "base/Error.h"
+#include "base/TextCase.h"
 
 #include <vector>
 

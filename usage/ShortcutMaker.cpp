@@ -1,9 +1,9 @@
 #include "usage/ShortcutMaker.h"
 
-#include "app/Module1.h"
-#include "forms/Decimal.h"
-#include "forms/Error.h"
-#include "forms/Files.h"
+#include "core/Truth.h"
+#include "base/Decimal.h"
+#include "base/Error.h"
+#include "base/Files.h"
 #include "forms/MessageBox.h"
 #include "system/SystemFolder.h"
 #include "usage/LinkLibrary.h"

@@ -1,7 +1,7 @@
 #include "usage/SwitchText.h"
 
-#include "app/Options.h"
-#include "forms/Decimal.h"
+#include "core/PlayType.h"
+#include "base/Decimal.h"
 
 namespace zentrova {
 

@@ -24,15 +24,15 @@
 //                                         screen, read from X's frame buffer
 //                                         file FB (Xvfb -fbdir), in ms
 //   zentrova_bench wait-visible CLASS     waits until a window of that class shows
-#include "app/Module1.h"
 #include "app/Options.h"
+#include "core/Module1.h"
+#include "demo/LogoArt.h"
 #include "forms/Application.h"
 #include "forms/Events.h"
 #include "forms/Scaler.h"
 #include "playback/ChangingRows.h"
 #include "playback/LogoFile.h"
 #include "playback/Splash.h"
-#include "demo/LogoArt.h"
 #include "tests/support/Logos.h"
 #include "tests/support/BenchMarks.h"
 #include "tests/support/Win.h"
@@ -45,6 +45,7 @@
 #include <cstring>
 #include <cwchar>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -323,11 +324,10 @@ int Build(bool memory) {
     gPlayType = 0;
     splash.Load();
     const double before = PrivateMb();
-    gPlayType = ptAllFrames;
     const auto start = Clock::now();
-    table.LoadLogo(logo);
+    const std::optional<std::int16_t> lastFrame = table.LoadLogo(logo, LogoModuleRecords(), ptAllFrames);
     const double ms = MilliSince(start);
-    const int frames = gLastFrame + 1;
+    const int frames = lastFrame.value_or(-1) + 1;
     if (memory)
         std::printf("%.2f %.2f %.2f %d\n", PrivateMb(), before, frames * static_cast<double>(kLogoBytes) / 1048576.0,
                     frames);

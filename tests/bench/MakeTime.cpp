@@ -4,8 +4,8 @@
 //   zentrova_make_time picture runs
 // prints "decode <ms...>", "make <ms...>" and "dither <ms...>" (made with
 // /DITHER), one figure a run.
-#include "forms/Com.h"
-#include "forms/Files.h"
+#include "base/Com.h"
+#include "base/Files.h"
 #include "maker/MakeLogo.h"
 #include "maker/WicPictureDecoder.h"
 

@@ -5,7 +5,7 @@
 // ImageMagick and Pillow made. Each as the system's starting logo and as a
 // named file followed by a good one; the colours drawn are read from the
 // screen and checked against the file's palette.
-#include "demo/BmpForms.h"
+#include "tests/support/BmpForms.h"
 #include "maker/WicPictureDecoder.h"
 #include "tests/support/Logos.h"
 #include "tests/support/Unix.h"

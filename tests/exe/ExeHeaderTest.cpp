@@ -1,5 +1,5 @@
 // The header of Zentrova.exe as the loader reads it.
-#include "forms/Handle.h"
+#include "base/Handle.h"
 #include "tests/support/Unix.h"
 #include "tests/support/Win.h"
 

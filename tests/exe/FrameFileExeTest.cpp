@@ -4,8 +4,8 @@
 // file of a copy that still runs is left alone. Where the file goes: the
 // program's folder or the temporary folder and nowhere else, frame files
 // left there swept, and a user's files of like names kept.
-#include "forms/Files.h"
-#include "forms/Handle.h"
+#include "base/Files.h"
+#include "base/Handle.h"
 #include "tests/support/Logos.h"
 #include "tests/support/Unix.h"
 #include "tests/support/Win.h"

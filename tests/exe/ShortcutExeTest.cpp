@@ -3,8 +3,8 @@
 // copies of the program in folders of its own, with a temporary folder of its
 // own (TMP and TEMP of the started program), so that no order of tests
 // changes what a test finds.
-#include "forms/Com.h"
-#include "forms/Handle.h"
+#include "base/Com.h"
+#include "base/Handle.h"
 #include "linklib/ShellLink.h"
 #include "tests/support/Glyphs.h"
 #include "tests/support/Logos.h"

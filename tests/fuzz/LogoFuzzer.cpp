@@ -4,7 +4,7 @@
 // that are drawn, as pictures, with all 256 of those colours and the logo's
 // own pixels.
 #include "app/Options.h"
-#include "forms/PictureLayout.h"
+#include "base/PictureLayout.h"
 #include "playback/LogoFormat.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // Writes the fuzzers' seed inputs, made from the project's own logos and
 // switch examples:
 //   make_fuzz_corpus <folder>    <folder>/logo/*, <folder>/switches/* and <folder>/maker/*
-#include "demo/BmpForms.h"
+#include "tests/support/BmpForms.h"
 #include "demo/LogoArt.h"
 
 #include <climits>

@@ -1,7 +1,7 @@
 // Any text as a command line: the switch reader gives option bits and times,
 // or the overflow error, and agrees with a plain second reading of the rules.
 #include "app/Options.h"
-#include "forms/Error.h"
+#include "base/Error.h"
 
 #include <array>
 #include <cstddef>

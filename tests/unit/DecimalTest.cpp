@@ -1,4 +1,4 @@
-#include "forms/Decimal.h"
+#include "base/Decimal.h"
 
 #include <gtest/gtest.h>
 

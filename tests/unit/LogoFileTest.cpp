@@ -1,7 +1,9 @@
 #include "playback/LogoFile.h"
 
-#include "demo/BmpForms.h"
+#include "tests/support/BmpForms.h"
 #include "demo/LogoArt.h"
+#include "playback/FrameFileName.h"
+#include "playback/LogoPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #include "playback/LogoFormat.h"
 
 #include "app/Options.h"
-#include "demo/BmpForms.h"
+#include "base/LittleEndian.h"
+#include "tests/support/BmpForms.h"
 #include "demo/LogoArt.h"
 
 #include <gtest/gtest.h>
@@ -381,12 +382,8 @@ TEST(DecodeLogo, ReadsTheFormsToolsWriteAsThePlainLogo) {
     EXPECT_TRUE(std::equal(odd.begin(), odd.begin() + kLogoBytes, Encode(*logo).begin()));
 }
 
-void PutU32At(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
 std::vector<std::uint8_t> WithU32(std::vector<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
-    PutU32At(bytes, at, value);
+    forms::PutU32At(bytes, at, value);
     return bytes;
 }
 
@@ -453,8 +450,8 @@ TEST(DecodeLogo, ReadsAShortPaletteOrAGapWhereTheFieldsAgree) {
         {"RLE8, 182 colours, its stream said to end before its end of bitmap", [&] {
              std::vector<std::uint8_t> file = demo::WithPalette(rle8, 182);
              const std::uint32_t streamBytes = file[34] | std::uint32_t{file[35]} << 8 | std::uint32_t{file[36]} << 16;
-             PutU32At(file, 34, streamBytes - 2);
-             PutU32At(file, 2, static_cast<std::uint32_t>(file.size() - 2));
+             forms::PutU32At(file, 34, streamBytes - 2);
+             forms::PutU32At(file, 2, static_cast<std::uint32_t>(file.size() - 2));
              return file;
          }(), Refused},
     };
@@ -472,7 +469,7 @@ TEST(DecodeLogo, ReadsAShortPaletteOrAGapWhereTheFieldsAgree) {
         EXPECT_TRUE(forms::LayOutPicture(frame, kFrameLayout).has_value());
         std::vector<std::uint8_t> expected = plain;
         std::fill(expected.begin() + 54 + 4 * static_cast<std::ptrdiff_t>(c.colours), expected.begin() + kPixelOffset, 0);
-        if (c.colours < 256) PutU32At(expected, 46, 0);
+        if (c.colours < 256) forms::PutU32At(expected, 46, 0);
         else std::copy_n(c.file.begin() + 46, 4, expected.begin() + 46);
         if (c.pixelsAt != 0)
             std::copy_n(c.file.begin() + static_cast<std::ptrdiff_t>(c.pixelsAt), kPixelBytes, expected.begin() + kPixelOffset);

@@ -1,7 +1,7 @@
 // Logo files named on the command line: which tokens are taken out, what the
 // switches then read, and in which order and as which kind the files play.
-#include "app/NamedFiles.h"
 #include "app/Options.h"
+#include "core/NamedFiles.h"
 #include "playback/LogoSource.h"
 
 #include <gtest/gtest.h>

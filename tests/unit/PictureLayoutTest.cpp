@@ -1,5 +1,5 @@
 #include "demo/LogoArt.h"
-#include "forms/PictureLayout.h"
+#include "base/PictureLayout.h"
 #include "playback/LogoFormat.h"
 
 #include <gtest/gtest.h>

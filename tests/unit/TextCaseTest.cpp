@@ -1,4 +1,4 @@
-#include "forms/TextCase.h"
+#include "base/TextCase.h"
 
 #include <gtest/gtest.h>
 

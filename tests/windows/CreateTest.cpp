@@ -1,7 +1,7 @@
 // The shortcut options dialog, shown modally from the test thread over the
 // usage window while a second thread drives it as a user would: clicks on
 // its controls, keys, scroll requests and the mouse, and reads it back.
-#include "app/Module1.h"
+#include "core/Module1.h"
 #include "tests/support/Win.h"
 #include "usage/Create.h"
 #include "usage/Custom.h"

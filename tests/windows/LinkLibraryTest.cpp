@@ -1,7 +1,7 @@
 // The link library, loaded as the program loads it, writing shortcuts that an
 // independent reader (Debian's lnkinfo) reads back.
-#include "forms/Com.h"
-#include "forms/Handle.h"
+#include "base/Com.h"
+#include "base/Handle.h"
 #include "linklib/ShellLink.h"
 #include "system/SystemFolder.h"
 #include "tests/support/Unix.h"

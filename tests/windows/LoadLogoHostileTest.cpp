@@ -2,9 +2,9 @@
 // the frames it had, played as a logo, or ends in the error of a picture
 // that cannot be loaded, and none leaves its frame file;
 // those that play show all their colours on the screen, rotating.
-#include "app/Module1.h"
 #include "app/Options.h"
-#include "forms/Error.h"
+#include "core/Module1.h"
+#include "base/Error.h"
 #include "playback/LogoFormat.h"
 #include "playback/Splash.h"
 #include "tests/support/HostileLogos.h"
@@ -14,14 +14,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 namespace {
 
 using namespace testing_support;
-using zentrova::gLastFrame;
-using zentrova::kFalse;
-using zentrova::kTrue;
 using namespace std::chrono_literals;
 
 // The frame as the picture holds it: its palette and its pixel rows.
@@ -69,14 +67,13 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
 
     const fs::path framePath = dir / L"~logo.tmp";
     zentrova::LogoFrames frames(framePath.wstring());
-    zentrova::gPlayType = 0;
+    auto load = [&] { return frames.LoadLogo(current.wstring(), zentrova::LogoModuleRecords(), 0); };
 
     for (const HostileLogo& logo : HostileLogos()) {
         SCOPED_TRACE(logo.what);
         // An earlier logo of one frame, which a refusal has to leave alone.
         current = earlierPath;
-        ASSERT_EQ(frames.LoadLogo(current.wstring()), kTrue);
-        ASSERT_EQ(gLastFrame, 0);
+        ASSERT_EQ(load(), 0);
         auto firstPixel = [&] { return static_cast<const std::uint8_t*>(frames.Frame(0).Bits())[0]; };
         ASSERT_EQ(firstPixel(), 9);
 
@@ -85,7 +82,7 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
         ASSERT_TRUE(placed.Ready());
         if (logo.error != 0) {
             try {
-                frames.LoadLogo(current.wstring());
+                load();
                 ADD_FAILURE() << "no error raised";
             } catch (const forms::Error& error) {
                 EXPECT_EQ(error.Number(), logo.error);
@@ -93,15 +90,13 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
             EXPECT_FALSE(fs::exists(framePath));
             continue;
         }
-        const zentrova::Truth result = frames.LoadLogo(current.wstring());
+        const std::optional<std::int16_t> lastFrame = load();
         if (!logo.lastFrame) {
-            EXPECT_EQ(result, kFalse);
-            EXPECT_EQ(gLastFrame, 0);
+            EXPECT_EQ(lastFrame, std::nullopt);
             EXPECT_EQ(firstPixel(), 9) << "the earlier frame must stay";
         } else {
-            ASSERT_EQ(result, kTrue);
-            ASSERT_EQ(gLastFrame, *logo.lastFrame);
-            for (const int k : {0, std::min(1, int(gLastFrame)), int(gLastFrame)})
+            ASSERT_EQ(lastFrame, *logo.lastFrame);
+            for (const int k : {0, std::min(1, int(*lastFrame)), int(*lastFrame)})
                 ExpectFrame(frames.Frame(static_cast<std::size_t>(k)), logo.bytes, k);
         }
         EXPECT_FALSE(fs::exists(framePath));

@@ -4,7 +4,7 @@
 // replaced, the offer of another place when the folder refuses the file,
 // the kind chosen, the keyboard, and the usage window's window menu with a picture that
 // cannot be read.
-#include "forms/Com.h"
+#include "base/Com.h"
 #include "forms/ControlClasses.h"
 #include "maker/MakeLogo.h"
 #include "maker/MakerWindow.h"

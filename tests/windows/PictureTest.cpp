@@ -2,8 +2,8 @@
 // smaller file into memory that a larger one had, from a larger file than the
 // memory holds, and after a file that is no picture. Each time it draws what
 // its own file holds, not what an earlier one left.
-#include "forms/Error.h"
-#include "forms/Handle.h"
+#include "base/Error.h"
+#include "base/Handle.h"
 #include "forms/Picture.h"
 #include "tests/support/Win.h"
 

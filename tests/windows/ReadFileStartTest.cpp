@@ -1,6 +1,6 @@
 // Reading the start of a file through Windows' own calls, as the player reads
 // a logo: as much as fits, nothing from what is no file.
-#include "forms/Files.h"
+#include "base/Files.h"
 #include "tests/support/Win.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The shortcut maker on its own, with folders of the test's own, a link
 // library that the test plays, and the messages it shows collected: every way
 // to the failure message, and what the success message stands on.
-#include "forms/Error.h"
+#include "base/Error.h"
 #include "tests/support/Win.h"
 #include "usage/ShortcutMaker.h"
 

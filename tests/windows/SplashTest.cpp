@@ -1,9 +1,9 @@
 // The playback window, created in this process and watched from a second
 // thread while it plays, as a user would see it.
-#include "app/Module1.h"
-#include "demo/LogoArt.h"
 #include "app/Options.h"
-#include "forms/Error.h"
+#include "core/Module1.h"
+#include "demo/LogoArt.h"
+#include "base/Error.h"
 #include "forms/Handle.h"
 #include "playback/Splash.h"
 #include "tests/support/Logos.h"
@@ -375,16 +375,17 @@ TEST(SplashWindow, ClosedFromOutsideEndsThePlayback) {
 // The frames of a logo built on their own, without playing.
 class LoadLogoTest : public ::testing::Test {
 protected:
-    void SetUp() override { gPlayType = 0; }
+    // The frames of the logo in slot i, built into the program's records.
+    std::optional<std::int16_t> Load(int i, std::int16_t playType = zentrova::ptAllFrames) {
+        return fixture.frames.LoadLogo(fixture.PathOf(i), zentrova::LogoModuleRecords(), playType);
+    }
     Fixture fixture;
 };
 
 TEST_F(LoadLogoTest, FramesCarryTheRotatedPaletteAtEightBits) {
     constexpr std::int32_t c = 250;
     fixture.Put(0, BlockLogo(c));
-    gPlayType = zentrova::ptAllFrames;
-    ASSERT_EQ(fixture.frames.LoadLogo(fixture.PathOf(0)), zentrova::kTrue);
-    ASSERT_EQ(gLastFrame, 19);
+    ASSERT_EQ(Load(0), 19);
     for (int k : {0, 1, 5, 6, 19}) {
         SCOPED_TRACE(k);
         const auto& frame = fixture.frames.Frame(static_cast<std::size_t>(k));
@@ -411,9 +412,7 @@ TEST_F(LoadLogoTest, RefusalsAndSmallerLogosLeaveEarlierFrames) {
                               Rgb(entry.rgbRed, entry.rgbGreen, entry.rgbBlue));
     };
     fixture.Put(0, SolidLogo(1, 1));
-    gPlayType = zentrova::ptAllFrames;
-    ASSERT_EQ(fixture.frames.LoadLogo(fixture.PathOf(0)), zentrova::kTrue);
-    ASSERT_EQ(gLastFrame, 254);
+    ASSERT_EQ(Load(0), 254);
     EXPECT_FALSE(fixture.frames.Frame(255));
     const auto lastOfFirst = std::make_pair(std::uint8_t{1}, ExpectedColour(1, 1, 254));
     EXPECT_EQ(shows(254), lastOfFirst);
@@ -421,14 +420,12 @@ TEST_F(LoadLogoTest, RefusalsAndSmallerLogosLeaveEarlierFrames) {
     zentrova::demo::TestLogoHeader topDown;
     topDown.height = -400;
     fixture.Put(1, zentrova::demo::MakeTestLogo(topDown));
-    EXPECT_EQ(fixture.frames.LoadLogo(fixture.PathOf(1)), zentrova::kFalse);
-    EXPECT_EQ(fixture.frames.LoadLogo(fixture.PathOf(2)), zentrova::kFalse);  // no file at all
-    EXPECT_EQ(gLastFrame, 254);
+    EXPECT_EQ(Load(1), std::nullopt);
+    EXPECT_EQ(Load(2), std::nullopt);  // no file at all
     EXPECT_EQ(shows(0), std::make_pair(std::uint8_t{1}, ExpectedColour(1, 1, 0)));
 
     fixture.Put(2, SolidLogo(9));
-    ASSERT_EQ(fixture.frames.LoadLogo(fixture.PathOf(2)), zentrova::kTrue);
-    EXPECT_EQ(gLastFrame, 0);
+    ASSERT_EQ(Load(2), 0);
     EXPECT_EQ(shows(0), std::make_pair(std::uint8_t{9}, TestColour(1)));
     EXPECT_EQ(shows(254), lastOfFirst);
     EXPECT_FALSE(fs::exists(fixture.framePath));
@@ -436,7 +433,6 @@ TEST_F(LoadLogoTest, RefusalsAndSmallerLogosLeaveEarlierFrames) {
 
 TEST_F(LoadLogoTest, AnUnwritableFrameFileRaisesTheFileError) {
     fixture.Put(0, SolidLogo(1, 100));
-    gLastFrame = 7;
     // Folders where the frame file should go, in the program's folder and in
     // the temporary folder after it: it cannot be opened for writing.
     wchar_t temp[MAX_PATH + 1] = {};
@@ -445,7 +441,7 @@ TEST_F(LoadLogoTest, AnUnwritableFrameFileRaisesTheFileError) {
     fs::create_directory(fixture.framePath);
     fs::create_directory(inTemp);
     try {
-        fixture.frames.LoadLogo(fixture.PathOf(0));
+        Load(0);
         ADD_FAILURE() << "no error raised";
     } catch (const forms::Error& error) {
         EXPECT_EQ(error.Number(), 75);

@@ -1,8 +1,8 @@
 // The file that lasts as long as its owner: written over from its first
 // byte, removed by the system when its last handle closes, and closed to
 // anyone who would write it or keep it in place.
-#include "forms/Error.h"
-#include "forms/Files.h"
+#include "base/Error.h"
+#include "base/Files.h"
 #include "tests/support/Win.h"
 
 #include <gtest/gtest.h>

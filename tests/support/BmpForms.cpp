@@ -1,6 +1,6 @@
-#include "demo/BmpForms.h"
+#include "tests/support/BmpForms.h"
 
-#include "demo/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,46 +12,36 @@ namespace {
 constexpr std::size_t kWidth = 320, kRows = 400, kPixelBytes = kWidth * kRows;
 constexpr std::size_t kFileHeader = 14, kPalette = 1024;
 
-std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 4; i-- > 0;) value = value << 8 | bytes[at + i];
-    return value;
-}
-
 template <class Bytes>
 auto Offset(Bytes& bytes, std::size_t at) {
     return bytes.begin() + static_cast<std::ptrdiff_t>(at);
 }
 
-void SetU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::size_t PixelsAt(const std::vector<std::uint8_t>& logo) { return kFileHeader + U32At(logo, 14) + kPalette; }
+std::size_t PixelsAt(const std::vector<std::uint8_t>& logo) { return kFileHeader + forms::U32At(logo, 14) + kPalette; }
 
 void MakeSizesTrue(std::vector<std::uint8_t>& logo, std::size_t pixelsAt) {
-    SetU32(logo, 2, static_cast<std::uint32_t>(logo.size()));
-    SetU32(logo, 10, static_cast<std::uint32_t>(pixelsAt));
+    forms::PutU32At(logo, 2, static_cast<std::uint32_t>(logo.size()));
+    forms::PutU32At(logo, 10, static_cast<std::uint32_t>(pixelsAt));
 }
 
 } // namespace
 
 std::vector<std::uint8_t> WithInfoHeader(const std::vector<std::uint8_t>& logo, std::uint32_t infoHeaderBytes) {
     std::vector<std::uint8_t> extra;
-    for (int mask = 0; mask < 4; ++mask) PutU32(extra, 0);    // red, green, blue, alpha: none for a palette
-    PutU32(extra, 0x73524742);                                // 'sRGB'
+    for (int mask = 0; mask < 4; ++mask) forms::AppendU32(extra, 0);    // red, green, blue, alpha: none for a palette
+    forms::AppendU32(extra, 0x73524742);                                // 'sRGB'
     extra.resize(extra.size() + 36 + 12);                     // end points and gammas, unused for sRGB
     if (infoHeaderBytes == 124) {
-        PutU32(extra, 4);    // rendering intent: pictures
-        PutU32(extra, 0);    // no profile
-        PutU32(extra, 0);
-        PutU32(extra, 0);
+        forms::AppendU32(extra, 4);    // rendering intent: pictures
+        forms::AppendU32(extra, 0);    // no profile
+        forms::AppendU32(extra, 0);
+        forms::AppendU32(extra, 0);
     }
     const std::size_t paletteAt = kFileHeader + 40;
     std::vector<std::uint8_t> bytes(logo.begin(), Offset(logo, paletteAt));
     bytes.insert(bytes.end(), extra.begin(), extra.end());
     bytes.insert(bytes.end(), Offset(logo, paletteAt), logo.end());
-    SetU32(bytes, 14, static_cast<std::uint32_t>(40 + extra.size()));
+    forms::PutU32At(bytes, 14, static_cast<std::uint32_t>(40 + extra.size()));
     MakeSizesTrue(bytes, PixelsAt(bytes));
     return bytes;
 }
@@ -60,19 +50,19 @@ std::vector<std::uint8_t> WithRle8Pixels(const std::vector<std::uint8_t>& logo, 
     const std::size_t pixelsAt = PixelsAt(logo);
     std::vector<std::uint8_t> bytes(logo.begin(), Offset(logo, pixelsAt));
     bytes.insert(bytes.end(), stream.begin(), stream.end());
-    SetU32(bytes, 30, 1);
-    SetU32(bytes, 34, static_cast<std::uint32_t>(stream.size()));
+    forms::PutU32At(bytes, 30, 1);
+    forms::PutU32At(bytes, 34, static_cast<std::uint32_t>(stream.size()));
     MakeSizesTrue(bytes, pixelsAt);
     return bytes;
 }
 
 std::vector<std::uint8_t> WithPalette(const std::vector<std::uint8_t>& logo, std::uint32_t colours,
                                       std::size_t gapBytes) {
-    const std::size_t paletteEnd = kFileHeader + U32At(logo, 14) + 4 * std::size_t{colours};
+    const std::size_t paletteEnd = kFileHeader + forms::U32At(logo, 14) + 4 * std::size_t{colours};
     std::vector<std::uint8_t> bytes(logo.begin(), Offset(logo, paletteEnd));
     bytes.insert(bytes.end(), gapBytes, 0xEE);
     bytes.insert(bytes.end(), Offset(logo, PixelsAt(logo)), logo.end());
-    SetU32(bytes, 46, colours);
+    forms::PutU32At(bytes, 46, colours);
     MakeSizesTrue(bytes, paletteEnd + gapBytes);
     return bytes;
 }

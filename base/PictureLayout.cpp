@@ -1,22 +1,10 @@
-#include "forms/PictureLayout.h"
+#include "base/PictureLayout.h"
+
+#include "base/LittleEndian.h"
 
 #include <algorithm>
 
 namespace forms {
-
-namespace {
-
-std::uint32_t U16At(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return bytes[at] | static_cast<std::uint32_t>(bytes[at + 1]) << 8;
-}
-std::uint32_t U32At(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return U16At(bytes, at) | U16At(bytes, at + 2) << 16;
-}
-void PutU32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
-    for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-} // namespace
 
 std::optional<PictureLayout> LayOutPicture(std::span<const std::uint8_t> file, const BmpLayout& layout) {
     constexpr std::size_t info = kBmpFileHeaderBytes;
@@ -49,8 +37,8 @@ std::optional<PictureLayout> LayOutPicture(std::span<const std::uint8_t> file, c
         return std::nullopt;
 
     std::copy_n(file.begin() + info, kBmpInfoHeaderBytes, picture.infoHeader.begin());
-    PutU32(picture.infoHeader, 20, static_cast<std::uint32_t>(picture.imageBytes));
-    PutU32(picture.infoHeader, 32, static_cast<std::uint32_t>(picture.colours));
+    PutU32At(picture.infoHeader, 20, static_cast<std::uint32_t>(picture.imageBytes));
+    PutU32At(picture.infoHeader, 32, static_cast<std::uint32_t>(picture.colours));
     return picture;
 }
 

@@ -1,7 +1,7 @@
 // Finding, copying and deleting files.
 #pragma once
 
-#include "forms/Handle.h"
+#include "base/Handle.h"
 
 #include <cstdint>
 #include <span>
@@ -23,7 +23,8 @@ void DeletePlainFile(const std::wstring& path);
 // name matches the system's pattern (* and ?) and that the test takes; an
 // empty folder names none.
 void DeleteUnopenedFiles(const std::wstring& folder, const wchar_t* pattern, bool (*takes)(const wchar_t* name));
-// The system's temporary folder, without a backslash at its end.
+// The system's temporary folder, without a backslash at its end; empty where
+// the system has none or its path does not fit MAX_PATH.
 std::wstring TemporaryFolder();
 // Reads the file from its first byte until bytes is full or the file ends;
 // how many bytes it read, 0 when the file cannot be opened or is a folder.

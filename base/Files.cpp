@@ -1,7 +1,7 @@
-#include "forms/Files.h"
+#include "base/Files.h"
 
-#include "forms/Decimal.h"
-#include "forms/Error.h"
+#include "base/Decimal.h"
+#include "base/Error.h"
 
 #include <windows.h>
 
@@ -69,15 +69,14 @@ void DeleteUnopenedFiles(const std::wstring& folder, const wchar_t* pattern, boo
     name[-1] = L'\\';
     std::wcsncpy(name, pattern, MAX_PATH);
     WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW(path.data(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    const UniqueFind search(FindFirstFileW(path.data(), &found));
+    if (!search) return;
     do {
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !takes(found.cFileName)) continue;
         std::wcsncpy(name, found.cFileName, MAX_PATH);
         const UniqueFile file(CreateFileW(path.data(), DELETE, 0, nullptr, OPEN_EXISTING,
                                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.Get(), &found));
 }
 
 bool WriteFileWhole(const std::wstring& path, std::span<const std::uint8_t> bytes) {

@@ -1,4 +1,4 @@
-#include "app/NamedFiles.h"
+#include "core/NamedFiles.h"
 
 #include <cstddef>
 

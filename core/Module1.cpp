@@ -1,9 +1,9 @@
-#include "app/Module1.h"
+#include "core/Module1.h"
 
 namespace zentrova {
 
 std::int16_t gPlayType = 0;
-std::array<std::int16_t, 3> gTimes{0, 0, 0};
+Times gTimes{0, 0, 0};
 std::int16_t gLastFrame = 0;
 
 BitmapFileHeader gFileHeader{};
