@@ -1,6 +1,6 @@
 #include "saver/SaverForm.h"
 
-#include "app/Module1.h"
+#include "core/Module1.h"
 
 namespace zentrova {
 

@@ -1,12 +1,13 @@
 #include "saver/SaverMain.h"
 
-#include "app/Module1.h"
+#include "core/Module1.h"
 #include "forms/Application.h"
-#include "forms/Com.h"
+#include "base/Com.h"
 #include "forms/ControlClasses.h"
 #include "forms/ErrorReport.h"
 #include "forms/Events.h"
 #include "playback/Splash.h"
+#include "playback/SystemLogos.h"
 #include "saver/SaverCommand.h"
 #include "saver/SaverForm.h"
 #include "saver/SaverOptions.h"
@@ -33,7 +34,10 @@ void Play(forms::FormDesign design) {
     SaverForm form(std::move(design), frames, settings);
     form.Load();
     const Logo logo = SaverLogo(settings);
-    const bool ready = frames.LoadLogo(logo.path, logo.named) == kTrue;
+    const std::optional<std::int16_t> lastFrame =
+        frames.LoadLogo(logo.path, LogoModuleRecords(), gPlayType, logo.named);
+    if (lastFrame) gLastFrame = *lastFrame;
+    const bool ready = lastFrame.has_value();
     // Gone while the frames were built: a preview whose page was closed.
     if (!form.Loaded()) return;
     form.Start(ready);

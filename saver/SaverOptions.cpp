@@ -1,6 +1,6 @@
 #include "saver/SaverOptions.h"
 
-#include "forms/Decimal.h"
+#include "base/Decimal.h"
 #include "forms/FileDialog.h"
 #include "forms/MessageBox.h"
 

@@ -1,6 +1,6 @@
 #include "saver/SaverRegistry.h"
 
-#include "forms/Files.h"
+#include "base/Files.h"
 
 #include <windows.h>
 

@@ -9,7 +9,7 @@
 //   zentrova_long_run counts           that the counts below see 10 GDI objects and handles made
 // Prints: ticks between the marks, seconds between them, then at the first
 // mark and at the second: private MB, GDI objects, USER objects, handles.
-#include "app/Module1.h"
+#include "core/Module1.h"
 #include "forms/Application.h"
 #include "forms/Events.h"
 #include "saver/SaverForm.h"
@@ -153,7 +153,9 @@ int Saver(const wchar_t* logo) {
     using namespace zentrova;
     gPlayType = 0;
     LogoFrames frames(FrameFilePathIn(forms::App::Path()));
-    if (frames.LoadLogo(logo, true) != kTrue) return 1;
+    const std::optional<std::int16_t> lastFrame = frames.LoadLogo(logo, LogoModuleRecords(), gPlayType, true);
+    if (!lastFrame) return 1;
+    gLastFrame = *lastFrame;
     SaverForm form(SaverForm::ScreenDesign(), frames, SaverSettings{SaverSettings::kLogoFile, logo, kInterval, true});
     form.Load();
     gSaverWindow = form.Handle();

@@ -2,7 +2,7 @@
 // is back, /p inside a window of another program, /c and no switch for its
 // settings, which the next /s plays; driven through X with xdotool and read
 // back from outside.
-#include "playback/LogoFile.h"
+#include "playback/FrameFileName.h"
 #include "tests/support/Logos.h"
 #include "tests/support/Unix.h"
 #include "tests/support/Win.h"

@@ -1,6 +1,6 @@
 // The screen saver's preview drawn into a window of this process, read from
 // X: Wine shows nothing of a child window that another process draws.
-#include "app/Module1.h"
+#include "core/Module1.h"
 #include "demo/LogoArt.h"
 #include "forms/Events.h"
 #include "saver/SaverForm.h"
@@ -54,7 +54,10 @@ struct Preview {
     Preview(const std::vector<std::uint8_t>& bytes) { WriteFile(logo, bytes); }
     std::unique_ptr<SaverForm> Play(bool fullScreen) {
         zentrova::gPlayType = 0;
-        EXPECT_EQ(frames.LoadLogo(logo.wstring(), true), zentrova::kTrue);
+        const std::optional<std::int16_t> lastFrame =
+            frames.LoadLogo(logo.wstring(), zentrova::LogoModuleRecords(), zentrova::gPlayType, true);
+        EXPECT_TRUE(lastFrame.has_value());
+        if (lastFrame) zentrova::gLastFrame = *lastFrame;
         auto form = std::make_unique<SaverForm>(SaverForm::PreviewDesign(host.Get()), frames,
                                                 SaverSettings{3, logo.wstring(), 100, fullScreen});
         form->Start(true);
