@@ -49,8 +49,17 @@ void Control::Move(int left, int top, int width, int height) {
 
 void Control::Place() const {
     if (!mWindow) return;
-    SetWindowPos(mWindow, nullptr, Screen::TwipsToPixelsX(mPlace.left), Screen::TwipsToPixelsY(mPlace.top),
-                 Screen::TwipsToPixelsX(mPlace.width), Screen::TwipsToPixelsY(mPlace.height),
+    const RECT wanted{Screen::TwipsToPixelsX(mPlace.left), Screen::TwipsToPixelsY(mPlace.top),
+                      Screen::TwipsToPixelsX(mPlace.left) + Screen::TwipsToPixelsX(mPlace.width),
+                      Screen::TwipsToPixelsY(mPlace.top) + Screen::TwipsToPixelsY(mPlace.height)};
+    // A control already in its place is left alone: each move is a round
+    // trip to the system, and a form places its controls again at its first
+    // showing.
+    RECT now{};
+    GetWindowRect(mWindow, &now);
+    MapWindowPoints(nullptr, GetParent(mWindow), reinterpret_cast<POINT*>(&now), 2);
+    if (EqualRect(&now, &wanted)) return;
+    SetWindowPos(mWindow, nullptr, wanted.left, wanted.top, wanted.right - wanted.left, wanted.bottom - wanted.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

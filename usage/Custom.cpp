@@ -67,6 +67,10 @@ void CustomForm::Form_Initialize() {
 }
 
 void CustomForm::Form_Load() {
+    // The controls take their places before the help text goes in: the box
+    // then lays the text out once, at its width in the window, and not once
+    // more at its design's width (each line measured in its font).
+    Form_Resize();
     Text1.SetText(mHelpText);
 }
 
