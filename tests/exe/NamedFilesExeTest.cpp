@@ -57,6 +57,12 @@ TEST(NamedFilesExe, PlayAfterTheSwitchesInTheOrderNamedWithTheirKindsTimes) {
     const std::string unixText = UnixPathOf(dir.Path());
     ASSERT_FALSE(unixText.empty());
     const std::wstring unixDir(unixText.begin(), unixText.end());
+    // A Linux path as a user types it: bare, or quoted where a folder of the
+    // test's (the checkout's, say) holds a blank.
+    const auto linuxPath = [&unixDir](const std::wstring& rest) {
+        const std::wstring path = unixDir + rest;
+        return path.find(L' ') == std::wstring::npos ? path : L"\"" + path + L"\"";
+    };
 
     struct Played {
         int index;        // the logo's colour
@@ -86,11 +92,11 @@ TEST(NamedFilesExe, PlayAfterTheSwitchesInTheOrderNamedWithTheirKindsTimes) {
         {"a whole Windows path", L"/T1:100 " + (dir / L"b.sys").wstring(), {{22, 100ms}}},
         {"a Windows path with slashes", L"/T2:300 " + (dir / L"w/LogoW.SYS").generic_wstring(), {{33, 300ms}}},
         // Linux paths: files, whatever switches their folders' names spell.
-        {"a Linux path", L"/T1:100 " + unixDir + L"/b.sys", {{22, 100ms}}},
+        {"a Linux path", L"/T1:100 " + linuxPath(L"/b.sys"), {{22, 100ms}}},
         {"a quoted Linux path with a blank", L"\"" + unixDir + L"/my logos/rainbow.sys\"", {{11, 200ms}}},
-        {"a Linux path to a waiting logo, after a logo switch", L"/S /T3:300 /T2:400 " + unixDir + L"/w/LogoW.SYS",
+        {"a Linux path to a waiting logo, after a logo switch", L"/S /T3:300 /T2:400 " + linuxPath(L"/w/LogoW.SYS"),
          {{77, 300ms}, {33, 400ms}}},
-        {"a Linux path whose folders spell /L and /S", L"/T1:100 " + unixDir + L"/Logos/Shutdown/b.sys", {{22, 100ms}}},
+        {"a Linux path whose folders spell /L and /S", L"/T1:100 " + linuxPath(L"/Logos/Shutdown/b.sys"), {{22, 100ms}}},
         // Tokens that name no file are switches, however much they look like paths.
         {"switches written together", L"/L/W /T1:100 /T2:300", {{55, 100ms}, {66, 300ms}}},
         {"a Linux path that names no file", L"/T1:100 /T2:300 /home/me/work/logo.sys", {{55, 100ms}, {66, 300ms}}},
