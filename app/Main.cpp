@@ -23,17 +23,17 @@ void Main() {
     if (maker::IsMakeCommand(commandLine)) {
         // For scripts: no window, the outcome in the exit code.
         maker::WicPictureDecoder decoder;
-        forms::EndProgram(static_cast<unsigned>(maker::RunMakeCommand(commandLine, decoder, forms::WriteFileWhole)));
+        forms::EndProgram(static_cast<unsigned>(maker::RunMakeCommand(commandLine, decoder, base::WriteFileWhole)));
     }
     if (AsksForUsage(commandLine)) {
         // Only the usage window and its shortcut maker use the common controls
         // and the shell's objects: a playback starts without either.
         forms::RegisterControlClasses();
-        const forms::ComApartment apartment;
+        const base::ComApartment apartment;
         Custom().ShowModal();
     } else {
         // Files keep their names as typed; only the switches are read without case.
-        NamedFiles named = TakeOutNamedFiles(commandLine, forms::PlainFileExists);
+        NamedFiles named = TakeOutNamedFiles(commandLine, base::PlainFileExists);
         // An overflowing time ends the program here, before any window exists.
         const Options options = ReadSwitches(UpperCase(named.switches));
         gPlayType = options.playType;

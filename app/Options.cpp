@@ -62,7 +62,7 @@ std::optional<std::int16_t> ParseTime(const std::wstring& text) {
     // and the accumulator below cannot overflow.
     std::size_t first = wholeBegin;
     while (first < wholeEnd && text[first] == L'0') ++first;
-    if (wholeEnd - first > 6) throw forms::OverflowError();
+    if (wholeEnd - first > 6) throw base::OverflowError();
     std::int32_t magnitude = 0;
     for (std::size_t k = first; k < wholeEnd; ++k) magnitude = magnitude * 10 + (text[k] - L'0');
 
@@ -79,7 +79,7 @@ std::optional<std::int16_t> ParseTime(const std::wstring& text) {
     }
 
     const std::int32_t value = negative ? -magnitude : magnitude;
-    if (value < -32768 || value > 32767) throw forms::OverflowError();
+    if (value < -32768 || value > 32767) throw base::OverflowError();
     return static_cast<std::int16_t>(value);
 }
 

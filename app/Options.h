@@ -17,13 +17,13 @@ struct Options {
 };
 
 // Switches are matched without regard to case.
-using forms::UpperCase;
+using base::UpperCase;
 
 // True for the command lines that open the usage window: the empty one, and
 // "/?" alone, blanks around it left aside.
 bool AsksForUsage(const std::wstring& commandLine);
 
-// Expects text already passed through UpperCase. Throws forms::OverflowError()
+// Expects text already passed through UpperCase. Throws base::OverflowError()
 // for a time that does not fit a 16-bit number.
 Options ReadSwitches(const std::wstring& upperText);
 

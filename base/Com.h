@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace forms {
+namespace base {
 
 // One reference to a COM interface, released at the end of its scope.
 template <class T>
@@ -79,4 +79,4 @@ private:
     HRESULT mResult;
 };
 
-} // namespace forms
+} // namespace base

@@ -1,6 +1,6 @@
 #include "base/Decimal.h"
 
-namespace forms {
+namespace base {
 
 std::wstring DecimalText(std::int64_t value) {
     // Counted in the negative range, which also holds the lowest number.
@@ -16,4 +16,4 @@ std::wstring DecimalText(std::int64_t value) {
     return text;
 }
 
-} // namespace forms
+} // namespace base

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-namespace forms {
+namespace base {
 
 std::wstring DecimalText(std::int64_t value);
 
-} // namespace forms
+} // namespace base

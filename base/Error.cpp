@@ -1,6 +1,6 @@
 #include "base/Error.h"
 
-namespace forms {
+namespace base {
 
 Error::Error(int number, std::wstring description)
     : std::runtime_error("run-time error " + std::to_string(number)),
@@ -20,4 +20,4 @@ Error EntryPointError(const std::wstring& name) {
     return Error(kEntryPoint, L"DLL エントリ ポイント " + name + L" が見つかりません。");
 }
 
-} // namespace forms
+} // namespace base

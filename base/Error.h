@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace forms {
+namespace base {
 
 class Error : public std::runtime_error {
 public:
@@ -44,4 +44,4 @@ Error InvalidPictureError();
 Error DllNotFoundError(const std::wstring& name);
 Error EntryPointError(const std::wstring& name);
 
-} // namespace forms
+} // namespace base

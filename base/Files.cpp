@@ -8,7 +8,7 @@
 #include <cwchar>
 #include <vector>
 
-namespace forms {
+namespace base {
 
 namespace {
 
@@ -126,4 +126,4 @@ std::size_t ReadFileStart(const std::wstring& path, std::span<std::uint8_t> byte
     return total;
 }
 
-} // namespace forms
+} // namespace base

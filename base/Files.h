@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace forms {
+namespace base {
 
 bool FolderExists(const std::wstring& path);
 // A file that is not a folder.
@@ -56,4 +56,4 @@ private:
     UniqueFile mFile;
 };
 
-} // namespace forms
+} // namespace base

@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace forms {
+namespace base {
 
 template <class T, class Traits>
 class UniqueHandle {
@@ -56,4 +56,4 @@ using UniqueFile = UniqueHandle<HANDLE, FileTraits>;
 using UniqueModule = UniqueHandle<HMODULE, ModuleTraits>;
 using UniqueFind = UniqueHandle<HANDLE, FindTraits>;
 
-} // namespace forms
+} // namespace base

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-namespace forms {
+namespace base {
 
 inline std::uint16_t U16At(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
@@ -76,4 +76,4 @@ private:
     std::size_t mAt = 0;
 };
 
-} // namespace forms
+} // namespace base

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace forms {
+namespace base {
 
 std::optional<PictureLayout> LayOutPicture(std::span<const std::uint8_t> file, const BmpLayout& layout) {
     constexpr std::size_t info = kBmpFileHeaderBytes;
@@ -42,4 +42,4 @@ std::optional<PictureLayout> LayOutPicture(std::span<const std::uint8_t> file, c
     return picture;
 }
 
-} // namespace forms
+} // namespace base

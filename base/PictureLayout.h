@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-namespace forms {
+namespace base {
 
 // Where a file's colour table and pixels lie, as the program that wrote the
 // file knows them. The file's own colour count and pixel offset are not
@@ -54,4 +54,4 @@ constexpr std::optional<Size> ImageBytes(std::uint32_t width, std::uint32_t rows
 // rows its header names.
 std::optional<PictureLayout> LayOutPicture(std::span<const std::uint8_t> file, const BmpLayout& layout);
 
-} // namespace forms
+} // namespace base

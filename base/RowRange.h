@@ -1,7 +1,7 @@
 // A run of whole rows of a picture. Needs no Windows header.
 #pragma once
 
-namespace forms {
+namespace base {
 
 // Rows top up to, not including, bottom, counted from the picture's top.
 struct RowRange {
@@ -10,4 +10,4 @@ struct RowRange {
     bool operator==(const RowRange&) const = default;
 };
 
-} // namespace forms
+} // namespace base

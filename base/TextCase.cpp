@@ -1,6 +1,6 @@
 #include "base/TextCase.h"
 
-namespace forms {
+namespace base {
 
 namespace {
 
@@ -37,4 +37,4 @@ std::wstring LowerCase(std::wstring text) {
     return text;
 }
 
-} // namespace forms
+} // namespace base

@@ -7,9 +7,9 @@
 
 #include <string>
 
-namespace forms {
+namespace base {
 
 std::wstring UpperCase(std::wstring text);
 std::wstring LowerCase(std::wstring text);
 
-} // namespace forms
+} // namespace base

@@ -22,23 +22,23 @@ std::vector<std::uint8_t> Assemble(const TestLogoHeader& header, const Palette& 
                                    const std::vector<std::uint8_t>& pixels) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(kLogoBytes + header.extraBytes);
-    forms::AppendU16(bytes, 0x4D42);    // "BM"
-    forms::AppendU32(bytes, static_cast<std::uint32_t>(kLogoBytes + header.extraBytes));
-    forms::AppendU16(bytes, 0);
-    forms::AppendU16(bytes, 0);
-    forms::AppendU32(bytes, header.offBits);
+    base::AppendU16(bytes, 0x4D42);    // "BM"
+    base::AppendU32(bytes, static_cast<std::uint32_t>(kLogoBytes + header.extraBytes));
+    base::AppendU16(bytes, 0);
+    base::AppendU16(bytes, 0);
+    base::AppendU32(bytes, header.offBits);
 
-    forms::AppendU32(bytes, kInfoHeaderBytes);
-    forms::AppendU32(bytes, static_cast<std::uint32_t>(header.width));
-    forms::AppendU32(bytes, static_cast<std::uint32_t>(header.height));
-    forms::AppendU16(bytes, 1);
-    forms::AppendU16(bytes, header.bitCount);
-    forms::AppendU32(bytes, 0);
-    forms::AppendU32(bytes, header.sizeImage);
-    forms::AppendU32(bytes, 2835);    // 72 dots an inch, as painting programs write
-    forms::AppendU32(bytes, 2835);
-    forms::AppendU32(bytes, header.clrUsed);
-    forms::AppendU32(bytes, static_cast<std::uint32_t>(header.firstRotated));
+    base::AppendU32(bytes, kInfoHeaderBytes);
+    base::AppendU32(bytes, static_cast<std::uint32_t>(header.width));
+    base::AppendU32(bytes, static_cast<std::uint32_t>(header.height));
+    base::AppendU16(bytes, 1);
+    base::AppendU16(bytes, header.bitCount);
+    base::AppendU32(bytes, 0);
+    base::AppendU32(bytes, header.sizeImage);
+    base::AppendU32(bytes, 2835);    // 72 dots an inch, as painting programs write
+    base::AppendU32(bytes, 2835);
+    base::AppendU32(bytes, header.clrUsed);
+    base::AppendU32(bytes, static_cast<std::uint32_t>(header.firstRotated));
 
     for (const RgbQuad& entry : palette) {
         bytes.push_back(entry.rgbBlue);

@@ -17,7 +17,7 @@ void BackingImage::Cover(HWND window, int width, int height, int backColorIndex)
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), newWidth, -newHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* pixels = nullptr;
     UniqueBitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
-    if (!dc || !bitmap || !pixels) throw OutOfMemoryError();
+    if (!dc || !bitmap || !pixels) throw base::OutOfMemoryError();
     HGDIOBJ old = SelectObject(dc.Get(), bitmap.Get());
     RECT all{0, 0, newWidth, newHeight};
     FillRect(dc.Get(), &all, GetSysColorBrush(backColorIndex));

@@ -12,13 +12,13 @@ namespace forms {
 
 namespace {
 
-std::wstring ErrorReportText(const Error& error) {
-    return L"実行時エラー '" + DecimalText(error.Number()) + L"':\r\n\r\n" + error.Description();
+std::wstring ErrorReportText(const base::Error& error) {
+    return L"実行時エラー '" + base::DecimalText(error.Number()) + L"':\r\n\r\n" + error.Description();
 }
 
 } // namespace
 
-void ReportErrorAndEnd(const Error& error) noexcept {
+void ReportErrorAndEnd(const base::Error& error) noexcept {
     try {
         const std::wstring text = ErrorReportText(error);
         const std::wstring title = App::Title();
@@ -33,12 +33,12 @@ void ReportErrorAndEnd(const Error& error) noexcept {
 void ReportCurrentExceptionAndEnd() noexcept {
     try {
         throw;
-    } catch (const Error& error) {
+    } catch (const base::Error& error) {
         ReportErrorAndEnd(error);
     } catch (const std::bad_alloc&) {
-        ReportErrorAndEnd(OutOfMemoryError());
+        ReportErrorAndEnd(base::OutOfMemoryError());
     } catch (...) {
-        ReportErrorAndEnd(InternalError());
+        ReportErrorAndEnd(base::InternalError());
     }
 }
 

@@ -8,7 +8,7 @@ namespace forms {
 
 inline constexpr unsigned kErrorExitCode = 1;
 
-[[noreturn]] void ReportErrorAndEnd(const Error& error) noexcept;
+[[noreturn]] void ReportErrorAndEnd(const base::Error& error) noexcept;
 // For use inside a catch block: reports whatever is being handled.
 [[noreturn]] void ReportCurrentExceptionAndEnd() noexcept;
 

@@ -235,7 +235,7 @@ void Form::Load() {
     CreateWindowExW(mDesign.exStyle, MAKEINTATOM(windowClass), mDesign.caption.c_str(), style, 0, 0,
                     outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
                     GetModuleHandleW(nullptr), this);
-    if (!mWindow) throw OutOfMemoryError();
+    if (!mWindow) throw base::OutOfMemoryError();
     if (mIcon) SetIcon(mIcon);
     for (std::size_t i = 0; i < mWindowMenu.size(); ++i) AppendToWindowMenu(i);
 

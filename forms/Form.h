@@ -108,7 +108,7 @@ public:
     // what they show. For pictures that differ only there from the last drawn.
     void PaintPictureRows(const Picture& picture, int destX, int destY, int destWidth, int destHeight, int srcX,
                           int srcY, int srcWidth, int srcHeight, DWORD rasterOperation,
-                          std::span<const RowRange> sourceRows);
+                          std::span<const base::RowRange> sourceRows);
 
     // Keyboard handling of the program's windows: Tab, Enter and Esc.
     static bool PreTranslate(MSG& message);
@@ -169,7 +169,7 @@ private:
     // rows copied to the screen in one paint. False, drawing nothing, for a
     // picture or a stretch whose pixels the scaler cannot promise.
     bool Scale(const Picture& picture, int destX, int destY, int destWidth, int destHeight, int srcX, int srcY,
-               int srcWidth, int srcHeight, DWORD rasterOperation, std::span<const RowRange> sourceRows);
+               int srcWidth, int srcHeight, DWORD rasterOperation, std::span<const base::RowRange> sourceRows);
 
     // The window menu's own items.
     struct WindowMenuItem {

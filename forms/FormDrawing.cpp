@@ -68,7 +68,7 @@ void Form::Stretch(const Picture& picture, int destX, int destY, int destWidth, 
 }
 
 bool Form::Scale(const Picture& picture, int destX, int destY, int destWidth, int destHeight, int srcX, int srcY,
-                 int srcWidth, int srcHeight, DWORD rasterOperation, std::span<const RowRange> sourceRows) {
+                 int srcWidth, int srcHeight, DWORD rasterOperation, std::span<const base::RowRange> sourceRows) {
     // The scaler's rule is the system's for a whole bottom-up 256-colour
     // picture copied unmirrored; anything else the system stretches.
     const BITMAPINFOHEADER& header = picture.Info()->bmiHeader;
@@ -89,12 +89,12 @@ bool Form::Scale(const Picture& picture, int destX, int destY, int destWidth, in
     mScaler.Fit(destWidth, destHeight, picture.Width(), picture.Height());
     // What GDI has still to draw into the image goes first.
     GdiFlush();
-    const std::vector<RowRange> drawn = mScaler.Draw(source, palette, image, destX, destY, sourceRows);
+    const std::vector<base::RowRange> drawn = mScaler.Draw(source, palette, image, destX, destY, sourceRows);
     if (drawn.empty()) return true;
 
     // All the rows drawn reach the window in one paint.
     UniqueRegion changed(CreateRectRgn(0, 0, 0, 0));
-    for (const RowRange& rows : drawn) {
+    for (const base::RowRange& rows : drawn) {
         UniqueRegion run(CreateRectRgn(destX, rows.top, destX + destWidth, rows.bottom));
         CombineRgn(changed.Get(), changed.Get(), run.Get(), RGN_OR);
     }
@@ -106,7 +106,7 @@ bool Form::Scale(const Picture& picture, int destX, int destY, int destWidth, in
 void Form::PaintPicture(const Picture& picture, int destX, int destY, int destWidth, int destHeight, int srcX,
                         int srcY, int srcWidth, int srcHeight, DWORD rasterOperation) {
     if (!mWindow || !picture) return;
-    const RowRange all{0, picture.Height()};
+    const base::RowRange all{0, picture.Height()};
     if (Scale(picture, destX, destY, destWidth, destHeight, srcX, srcY, srcWidth, srcHeight, rasterOperation, {&all, 1}))
         return;
     Stretch(picture, destX, destY, destWidth, destHeight, srcX, srcY, srcWidth, srcHeight, rasterOperation, nullptr);
@@ -114,11 +114,11 @@ void Form::PaintPicture(const Picture& picture, int destX, int destY, int destWi
 
 void Form::PaintPictureRows(const Picture& picture, int destX, int destY, int destWidth, int destHeight, int srcX,
                             int srcY, int srcWidth, int srcHeight, DWORD rasterOperation,
-                            std::span<const RowRange> sourceRows) {
+                            std::span<const base::RowRange> sourceRows) {
     if (!mWindow || !picture || srcHeight <= 0 || destHeight <= 0) return;
     if (Scale(picture, destX, destY, destWidth, destHeight, srcX, srcY, srcWidth, srcHeight, rasterOperation, sourceRows))
         return;
-    for (const RowRange& rows : sourceRows) {
+    for (const base::RowRange& rows : sourceRows) {
         // The window rows of these source rows in proportion, and one more on
         // each side for however the stretch rounds: clipped, the extra rows
         // get exactly what the whole stretch gives them too.

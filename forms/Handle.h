@@ -25,12 +25,12 @@ struct IconTraits {
     static void Close(HICON v) noexcept { DestroyIcon(v); }
 };
 
-using UniqueBitmap = UniqueHandle<HBITMAP, GdiTraits<HBITMAP>>;
-using UniqueFont = UniqueHandle<HFONT, GdiTraits<HFONT>>;
-using UniqueBrush = UniqueHandle<HBRUSH, GdiTraits<HBRUSH>>;
-using UniqueRegion = UniqueHandle<HRGN, GdiTraits<HRGN>>;
-using UniqueDC = UniqueHandle<HDC, DcTraits>;
-using UniqueIcon = UniqueHandle<HICON, IconTraits>;
+using UniqueBitmap = base::UniqueHandle<HBITMAP, GdiTraits<HBITMAP>>;
+using UniqueFont = base::UniqueHandle<HFONT, GdiTraits<HFONT>>;
+using UniqueBrush = base::UniqueHandle<HBRUSH, GdiTraits<HBRUSH>>;
+using UniqueRegion = base::UniqueHandle<HRGN, GdiTraits<HRGN>>;
+using UniqueDC = base::UniqueHandle<HDC, DcTraits>;
+using UniqueIcon = base::UniqueHandle<HICON, IconTraits>;
 
 // Selects an object into a device context for one scope.
 class SelectedObject {

@@ -11,17 +11,17 @@ namespace {
 // The file's bytes start this far into a picture's block, so that its info
 // header (at file offset 14) lies on a 4-byte boundary as GDI expects.
 constexpr std::size_t kLead = 2;
-constexpr std::size_t kInfoOffset = kLead + kBmpFileHeaderBytes;
+constexpr std::size_t kInfoOffset = kLead + base::kBmpFileHeaderBytes;
 constexpr LONGLONG kLargestFile = 64ll << 20;
 
 } // namespace
 
-void Picture::Load(HANDLE file, const BmpLayout& layout) {
+void Picture::Load(HANDLE file, const base::BmpLayout& layout) {
     auto data = std::move(mData);
     std::size_t capacity = mCapacity;
     *this = Picture();
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file, &size) || size.QuadPart > kLargestFile) throw InvalidPictureError();
+    if (!GetFileSizeEx(file, &size) || size.QuadPart > kLargestFile) throw base::InvalidPictureError();
     const auto fileBytes = static_cast<std::size_t>(size.QuadPart);
 
     if (!data || capacity < kLead + fileBytes) {
@@ -31,9 +31,9 @@ void Picture::Load(HANDLE file, const BmpLayout& layout) {
     OVERLAPPED fromStart{};
     DWORD read = 0;
     if (!ReadFile(file, data.get() + kLead, static_cast<DWORD>(fileBytes), &read, &fromStart) || read != fileBytes)
-        throw InvalidPictureError();
-    const auto picture = LayOutPicture(std::span<const std::uint8_t>(data.get() + kLead, fileBytes), layout);
-    if (!picture) throw InvalidPictureError();
+        throw base::InvalidPictureError();
+    const auto picture = base::LayOutPicture(std::span<const std::uint8_t>(data.get() + kLead, fileBytes), layout);
+    if (!picture) throw base::InvalidPictureError();
 
     // The header in the block is what GDI reads.
     std::memcpy(data.get() + kInfoOffset, picture->infoHeader.data(), picture->infoHeader.size());
@@ -53,7 +53,7 @@ const BITMAPINFO* Picture::Info() const noexcept {
 
 std::span<const RGBQUAD> Picture::Palette() const noexcept {
     if (mBytes == 0) return {};
-    return {reinterpret_cast<const RGBQUAD*>(mData.get() + kInfoOffset + kBmpInfoHeaderBytes), mColours};
+    return {reinterpret_cast<const RGBQUAD*>(mData.get() + kInfoOffset + base::kBmpInfoHeaderBytes), mColours};
 }
 
 } // namespace forms

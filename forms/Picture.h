@@ -30,7 +30,7 @@ public:
     // takes the place of an earlier one reuses its memory instead of touching
     // fresh pages. Raises the invalid-picture error for a file that is no
     // picture (see LayOutPicture); the picture is then empty.
-    void Load(HANDLE file, const BmpLayout& layout);
+    void Load(HANDLE file, const base::BmpLayout& layout);
 
 private:
     // Not filled before the file is read into it: a build of many frames

@@ -40,14 +40,14 @@ void Scaler::Fit(int width, int height, int sourceWidth, int sourceHeight) {
     mSourceHeight = sourceHeight;
 }
 
-std::vector<RowRange> Scaler::Draw(const IndexedPixels& source, const Palette32& palette, const Image32& image,
-                                   int left, int top, std::span<const RowRange> sourceRows) const {
-    std::vector<RowRange> drawn;
+std::vector<base::RowRange> Scaler::Draw(const IndexedPixels& source, const Palette32& palette, const Image32& image,
+                                   int left, int top, std::span<const base::RowRange> sourceRows) const {
+    std::vector<base::RowRange> drawn;
     if (source.width != mSourceWidth || source.height != mSourceHeight || left < 0 || top < 0 ||
         left + mWidth > image.width || top + mHeight > image.height)
         return drawn;
     const auto rowBytes = static_cast<std::size_t>(mWidth) * sizeof(std::uint32_t);
-    for (const RowRange& rows : sourceRows) {
+    for (const base::RowRange& rows : sourceRows) {
         const int first = std::clamp(rows.top, 0, mSourceHeight), last = std::clamp(rows.bottom, first, mSourceHeight);
         for (int s = first; s < last; ++s) {
             const int from = mFirstRow[static_cast<std::size_t>(s)], to = mFirstRow[static_cast<std::size_t>(s) + 1];

@@ -52,8 +52,8 @@ public:
     // top) into the image, the stretch's top left corner at (left, top); the
     // whole stretch must lie inside the image. Returns the runs of image rows
     // drawn, top first, each run once.
-    std::vector<RowRange> Draw(const IndexedPixels& source, const Palette32& palette, const Image32& image, int left,
-                               int top, std::span<const RowRange> sourceRows) const;
+    std::vector<base::RowRange> Draw(const IndexedPixels& source, const Palette32& palette, const Image32& image, int left,
+                               int top, std::span<const base::RowRange> sourceRows) const;
 
 private:
     // Destination columns in runs that show one source column: a stretch

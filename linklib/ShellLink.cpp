@@ -50,7 +50,7 @@ std::wstring FolderOf(const std::wstring& path) {
 }
 
 bool WriteShellLink(const std::wstring& linkPath, const std::wstring& target, const std::wstring& args) {
-    forms::ComPtr<IShellLinkW> link;
+    base::ComPtr<IShellLinkW> link;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Out()))) {
         return false;
     }
@@ -61,7 +61,7 @@ bool WriteShellLink(const std::wstring& linkPath, const std::wstring& target, co
     if (FAILED(link->SetWorkingDirectory(FolderOf(target).c_str()))) return false;
     if (FAILED(link->SetIconLocation(target.c_str(), 0))) return false;
 
-    forms::ComPtr<IPersistFile> file;
+    base::ComPtr<IPersistFile> file;
     if (FAILED(link->QueryInterface(IID_IPersistFile, file.Out()))) return false;
     return SUCCEEDED(file->Save(linkPath.c_str(), TRUE));
 }
@@ -143,7 +143,7 @@ linklib::ShellLinkFields FieldsFor(const std::wstring& target, const std::wstrin
 bool WriteBytes(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
     bool written = false;
     {
-        const forms::UniqueFile file(
+        const base::UniqueFile file(
             CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) return false;
         DWORD count = 0;
@@ -164,7 +164,7 @@ extern "C" std::int32_t WINAPI fCreateShellLink(const char* folder, const char* 
         const std::wstring linkPath = LinkPath(FromAnsi(folder), FromAnsi(linkName));
         if (linkPath.empty()) return 0;
         // The caller's thread may have COM already, in either model.
-        const forms::ComApartment apartment;
+        const base::ComApartment apartment;
         if (!apartment.Usable()) return 0;
         return WriteShellLink(linkPath, FromAnsi(target), FromAnsi(args)) ? 1 : 0;
     } catch (...) {

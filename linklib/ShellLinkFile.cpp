@@ -28,8 +28,8 @@ constexpr std::uint32_t kVolumeIdHeaderSize = 0x10;
 
 class Writer {
 public:
-    void U16(std::uint16_t value) { forms::AppendU16(mBytes, value); }
-    void U32(std::uint32_t value) { forms::AppendU32(mBytes, value); }
+    void U16(std::uint16_t value) { base::AppendU16(mBytes, value); }
+    void U32(std::uint32_t value) { base::AppendU32(mBytes, value); }
     void U64(std::uint64_t value) {
         U32(static_cast<std::uint32_t>(value));
         U32(static_cast<std::uint32_t>(value >> 32));
@@ -50,7 +50,7 @@ public:
         for (char16_t ch : text) U16(ch);
     }
     std::uint32_t Size() const { return static_cast<std::uint32_t>(mBytes.size()); }
-    void PatchU32(std::uint32_t at, std::uint32_t value) { forms::PutU32At(mBytes, at, value); }
+    void PatchU32(std::uint32_t at, std::uint32_t value) { base::PutU32At(mBytes, at, value); }
     std::vector<std::uint8_t> Take() { return std::move(mBytes); }
 
 private:

@@ -19,7 +19,7 @@ Tokens Split(const std::wstring& commandLine) {
     // Every token that does not begin with "/" is a path, quoted or not.
     NamedFiles named = TakeOutNamedFiles(commandLine, [](const std::wstring&) { return true; });
     Tokens tokens{std::move(named.files), {}};
-    const std::wstring rest = forms::UpperCase(named.switches);
+    const std::wstring rest = base::UpperCase(named.switches);
     std::size_t i = 0;
     while (i < rest.size()) {
         if (rest[i] == L' ' || rest[i] == L'\t') {

@@ -80,8 +80,8 @@ private:
 };
 
 std::wstring PreviewLogoPath() {
-    std::wstring path = forms::TemporaryFolder();
-    path.append(L"\\~make-").append(forms::DecimalText(GetCurrentProcessId())).append(L".tmp");
+    std::wstring path = base::TemporaryFolder();
+    path.append(L"\\~make-").append(base::DecimalText(GetCurrentProcessId())).append(L".tmp");
     return path;
 }
 
@@ -138,7 +138,7 @@ MakerForm::MakerForm(std::wstring picturePath, maker::Picture picture, std::wstr
 void MakerForm::Form_Load() {
     lblPicture.SetCaption(L"画像: " + FileNameOf(mPicturePath));
     ShowChoices();
-    mLogoFile = std::make_unique<forms::TransientFile>(mLogoPath);
+    mLogoFile = std::make_unique<base::TransientFile>(mLogoPath);
     Remake();
 }
 
@@ -230,13 +230,13 @@ void MakerForm::chkDither_Click(std::int16_t Index) {
 }
 
 MakerForm::Written MakerForm::WriteLogo(const std::wstring& path) {
-    if (forms::PlainFileExists(path) &&
+    if (base::PlainFileExists(path) &&
         forms::MsgBox(L"「" + path + L"」はすでにあります。\r\n置き換えますか?",
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return Written::Kept;
     // A choice made while the preview was being built is not in mLogo yet.
     const std::vector<std::uint8_t> logo = mRemakeDue ? maker::MakeLogo(mPicture, mRecipe) : mLogo;
-    return forms::WriteFileWhole(path, logo) ? Written::Yes : Written::Refused;
+    return base::WriteFileWhole(path, logo) ? Written::Yes : Written::Refused;
 }
 
 void MakerForm::cmdSave_Click() {
@@ -302,8 +302,8 @@ void MakerForm::cmdClose_Click() { Unload(); }
 
 bool PlaysAsLogo(const std::wstring& path) {
     const LogoRecords records = LogoModuleRecords();
-    return ReadLogoFile(path, forms::ReadFileStart, records) &&
-           forms::LayOutPicture(FrameFileBytes(records), kFrameLayout).has_value();
+    return ReadLogoFile(path, base::ReadFileStart, records) &&
+           base::LayOutPicture(FrameFileBytes(records), kFrameLayout).has_value();
 }
 
 namespace {
@@ -341,7 +341,7 @@ bool MakeLogoFromNamedFiles(const std::vector<std::wstring>& namedFiles) {
     // A run of logos alone starts neither COM nor the controls.
     if (candidates.empty()) return false;
     forms::RegisterControlClasses();
-    const forms::ComApartment apartment;
+    const base::ComApartment apartment;
     for (const std::wstring& path : candidates) {
         maker::Picture picture;
         if (!maker::WicPictureDecoder().Decode(path, picture)) continue;

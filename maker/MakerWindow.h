@@ -76,7 +76,7 @@ private:
     // The logo as the player reads it, for the frames of the preview and the
     // play: gone with the window, however the program ends.
     std::wstring mLogoPath;
-    std::unique_ptr<forms::TransientFile> mLogoFile;
+    std::unique_ptr<base::TransientFile> mLogoFile;
     LogoFrames mFrames;
     bool mBuilding = false;
     bool mRemakeDue = false;

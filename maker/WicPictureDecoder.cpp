@@ -14,7 +14,7 @@ namespace zentrova::maker {
 
 namespace {
 
-using forms::ComPtr;
+using base::ComPtr;
 
 template <class T>
 T** Out(ComPtr<T>& pointer) {
@@ -37,7 +37,7 @@ std::uint32_t CodecBitsPerPixel(IWICImagingFactory* factory, const WICPixelForma
 } // namespace
 
 bool WicPictureDecoder::Decode(const std::wstring& path, Picture& picture) {
-    const forms::ComApartment apartment;
+    const base::ComApartment apartment;
     if (!apartment.Usable()) return false;
     ComPtr<IWICImagingFactory> factory;
     ComPtr<IWICBitmapDecoder> decoder;
@@ -87,7 +87,7 @@ bool WicPictureDecoder::Decode(const std::wstring& path, Picture& picture) {
     // Wine 8's codecs give no metadata for a JPEG's orientation (measured),
     // so the file's own Exif segment is read.
     std::vector<std::uint8_t> start(kExifSearchBytes);
-    start.resize(forms::ReadFileStart(path, start));
+    start.resize(base::ReadFileStart(path, start));
     picture = Oriented(Picture{width, height, std::move(pixels)}, ExifOrientation(start));
     return true;
 }

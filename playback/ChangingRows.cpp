@@ -11,8 +11,8 @@ constexpr int kRowBytes = 320;
 
 } // namespace
 
-std::vector<forms::RowRange> ChangingRows(const Pixels& pixels, std::int32_t c) {
-    std::vector<forms::RowRange> runs;
+std::vector<base::RowRange> ChangingRows(const Pixels& pixels, std::int32_t c) {
+    std::vector<base::RowRange> runs;
     if (c < 0 || c > 255) return runs;
     for (int top = 0; top < kRows; ++top) {
         // The pixels are stored bottom row first.

@@ -12,6 +12,6 @@ namespace zentrova {
 
 // The runs of picture rows (from the top) that hold a palette index from c
 // up, top first; none when c rotates nothing.
-std::vector<forms::RowRange> ChangingRows(const Pixels& pixels, std::int32_t c);
+std::vector<base::RowRange> ChangingRows(const Pixels& pixels, std::int32_t c);
 
 } // namespace zentrova

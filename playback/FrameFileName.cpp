@@ -7,7 +7,7 @@
 namespace zentrova {
 
 std::wstring FrameFileName(std::uint32_t processId) {
-    return L"~logo-" + forms::DecimalText(processId) + L".tmp";
+    return L"~logo-" + base::DecimalText(processId) + L".tmp";
 }
 
 bool IsFrameFileName(const wchar_t* name) {

@@ -43,7 +43,7 @@ std::optional<OwnLayout> FindOwnLayout(const BitmapFileHeader& file, const Bitma
 bool DecodeLogo(std::span<const std::uint8_t> bytes, const LogoRecords& out) {
     if (bytes.size() < kFileHeaderBytes + kInfoHeaderBytes) return false;
 
-    forms::ByteReader reader(bytes);
+    base::ByteReader reader(bytes);
     BitmapFileHeader& file = out.fileHeader;
     file.bfType = reader.U16();
     file.bfSize = reader.U32();
@@ -165,7 +165,7 @@ void RotatePalette(Palette& palette, std::int32_t c) {
 }
 
 void EncodeFrame(const LogoRecords& in, std::span<std::uint8_t, kLogoBytes> out) {
-    forms::ByteWriter writer(out);
+    base::ByteWriter writer(out);
     const BitmapFileHeader& file = in.fileHeader;
     writer.U16(file.bfType);
     writer.U32(file.bfSize);

@@ -28,7 +28,7 @@ inline constexpr std::size_t kLogoReadBytes = 256 * 1024;
 // logo's bfOffBits, biClrUsed and biSizeImage say. Those go into the frame
 // files as read (the image size as it truly is), so the layout cannot be
 // taken from there.
-inline constexpr forms::BmpLayout kFrameLayout{256, kPixelOffset};
+inline constexpr base::BmpLayout kFrameLayout{256, kPixelOffset};
 
 // bytes: the first bytes of a file (more than a logo's worth is fine). Fills
 // the records and tells whether the file is a logo that can be played; a

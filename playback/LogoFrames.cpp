@@ -21,7 +21,7 @@ namespace {
 // holds its file open for the whole build, and between builds has none, so a
 // frame file that nobody holds open is one of those.
 void RemoveLeftFrameFiles(const std::wstring& folder) {
-    forms::DeleteUnopenedFiles(folder, kFrameFilePattern, IsFrameFileName);
+    base::DeleteUnopenedFiles(folder, kFrameFilePattern, IsFrameFileName);
 }
 
 // At the path, or under its name in the temporary folder when the path's
@@ -29,19 +29,19 @@ void RemoveLeftFrameFiles(const std::wstring& folder) {
 // or stick). A temporary folder whose path cannot be had refuses it too: an
 // empty folder would put the file, and the sweep, in the root of the
 // current drive.
-forms::TransientFile CreateFrameFile(const std::wstring& path) {
+base::TransientFile CreateFrameFile(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L'\\');
     RemoveLeftFrameFiles(path.substr(0, slash));
     try {
-        return forms::TransientFile(path);
-    } catch (const forms::Error& error) {
-        if (error.Number() != forms::kPathFileAccess) throw;
+        return base::TransientFile(path);
+    } catch (const base::Error& error) {
+        if (error.Number() != base::kPathFileAccess) throw;
     }
-    std::wstring temporary = forms::TemporaryFolder();
-    if (temporary.empty()) throw forms::PathFileAccessError();
+    std::wstring temporary = base::TemporaryFolder();
+    if (temporary.empty()) throw base::PathFileAccessError();
     RemoveLeftFrameFiles(temporary);
     temporary.append(path, slash == std::wstring::npos ? 0 : slash, std::wstring::npos);
-    return forms::TransientFile(temporary);
+    return base::TransientFile(temporary);
 }
 
 } // namespace
@@ -56,15 +56,15 @@ std::wstring FrameFilePathIn(const std::wstring& folder) {
 
 std::optional<std::int16_t> LogoFrames::LoadLogo(const std::wstring& logoPath, const LogoRecords& records,
                                                   std::int16_t playType, bool named) {
-    if (logoPath.empty() || !ReadLogoFile(logoPath, forms::ReadFileStart, records)) return std::nullopt;
-    if (named && !forms::LayOutPicture(FrameFileBytes(records), kFrameLayout)) return std::nullopt;
+    if (logoPath.empty() || !ReadLogoFile(logoPath, base::ReadFileStart, records)) return std::nullopt;
+    if (named && !base::LayOutPicture(FrameFileBytes(records), kFrameLayout)) return std::nullopt;
 
     const std::int32_t firstRotated = records.infoHeader.biClrImportant;
     mChangingRows = ChangingRows(records.pixels, firstRotated);
     const std::int16_t lastFrame = LastFrameFor(firstRotated, playType);
     // Gone when the build ends, however it ends, even if the process is
     // ended from outside.
-    forms::TransientFile frameFile = CreateFrameFile(mFramePath);
+    base::TransientFile frameFile = CreateFrameFile(mFramePath);
     for (std::int16_t i = 0; i <= lastFrame; ++i) {
         forms::DoEvents();
         frameFile.WriteFromStart(FrameFileBytes(records));

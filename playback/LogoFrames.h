@@ -34,12 +34,12 @@ public:
     // keep an earlier logo's frames.
     const forms::Picture& Frame(std::size_t slot) const { return mFrames.at(slot); }
     // The rows of the logo built last that differ between its frames.
-    const std::vector<forms::RowRange>& ChangingRowRanges() const noexcept { return mChangingRows; }
+    const std::vector<base::RowRange>& ChangingRowRanges() const noexcept { return mChangingRows; }
 
 private:
     std::wstring mFramePath;
     std::array<forms::Picture, 256> mFrames;
-    std::vector<forms::RowRange> mChangingRows;
+    std::vector<base::RowRange> mChangingRows;
 };
 
 // This process's frame file in the folder: two instances started from one

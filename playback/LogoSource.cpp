@@ -7,7 +7,7 @@ namespace zentrova {
 
 std::int16_t KindOfNamedFile(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L"\\/");
-    std::wstring name = forms::UpperCase(slash == std::wstring::npos ? path : path.substr(slash + 1));
+    std::wstring name = base::UpperCase(slash == std::wstring::npos ? path : path.substr(slash + 1));
     name.erase(name.find_last_not_of(L". ") + 1);
     if (name == L"LOGOW.SYS") return 1;
     if (name == L"LOGOS.SYS") return 2;

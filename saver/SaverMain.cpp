@@ -66,7 +66,7 @@ void SaverMain() {
     case SaverCommand::Mode::Settings: {
         forms::RegisterControlClasses();
         // The file dialog is the shell's.
-        const forms::ComApartment apartment;
+        const base::ComApartment apartment;
         const HWND owner = command.window && IsWindow(WindowOf(*command.window)) ? WindowOf(*command.window) : nullptr;
         SaverOptionsForm options(ReadSaverSettings(), owner, WriteSaverSettings);
         options.ShowModal();

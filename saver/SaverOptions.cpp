@@ -48,7 +48,7 @@ SaverOptionsForm::SaverOptionsForm(SaverSettings settings, HWND owner, std::func
       hsbTime(*this, {2160, 2280, 2175, 255}, 5,
               {SaverSettings::kMinFrameTime, SaverSettings::kMaxFrameTime, 10, 100, settings.frameTime}, 0,
               std::bind_front(&SaverOptionsForm::hsbTime_Change, this)),
-      lblTimeValue(*this, L" " + forms::DecimalText(settings.frameTime), {4440, 2280, 735, 255}),
+      lblTimeValue(*this, L" " + base::DecimalText(settings.frameTime), {4440, 2280, 735, 255}),
       lblUnit(*this, L"(ミリ秒)", {4440, 2010, 735, 255}, forms::Alignment::Right),
       chkFullScreen(*this, L"フルスクリーン表示 (オフ: 画面の 1/4 に中央表示)", {240, 2700, 4920, 255}, 6,
                     settings.fullScreen ? forms::CheckBox::kChecked : forms::CheckBox::kUnchecked, 0, nullptr),
@@ -94,7 +94,7 @@ void SaverOptionsForm::cmdBrowse_Click() {
 
 void SaverOptionsForm::hsbTime_Change(std::int16_t Index) {
     (void)Index;
-    lblTimeValue.SetCaption(L" " + forms::DecimalText(hsbTime.Value()));
+    lblTimeValue.SetCaption(L" " + base::DecimalText(hsbTime.Value()));
 }
 
 void SaverOptionsForm::cmdOK_Click() {

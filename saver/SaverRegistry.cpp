@@ -68,7 +68,7 @@ StoredSettings ReadStoredSettings() {
                           ReadNumber(key.Get(), L"FrameTime"), ReadNumber(key.Get(), L"FullScreen")};
 }
 
-SaverSettings ReadSaverSettings() { return SettingsFrom(ReadStoredSettings(), forms::PlainFileExists); }
+SaverSettings ReadSaverSettings() { return SettingsFrom(ReadStoredSettings(), base::PlainFileExists); }
 
 bool WriteSaverSettings(const SaverSettings& settings) {
     RegistryKey key;

@@ -29,7 +29,7 @@ std::wstring cSystemFolder::Desktop() const { return GetSpecialFolder(CSIDL_DESK
 
 // As the system gives it, with its backslash; empty where it has none.
 std::wstring cSystemFolder::Temp() const {
-    const std::wstring folder = forms::TemporaryFolder();
+    const std::wstring folder = base::TemporaryFolder();
     return folder.empty() ? folder : folder + L'\\';
 }
 
@@ -43,7 +43,7 @@ std::wstring cSystemFolder::TempFileName() const {
 
 std::wstring cSystemFolder::GetSpecialFolder(std::int32_t csidl) const {
     PathBuffer buffer{};
-    forms::CoTaskMemPtr<ITEMIDLIST> list;
+    base::CoTaskMemPtr<ITEMIDLIST> list;
     SHGetSpecialFolderLocation(GetDesktopWindow(), csidl, list.Out());
     if (list) SHGetPathFromIDListW(list.Get(), buffer.data());
     buffer.back() = L'\0';

@@ -26,7 +26,7 @@ forms::FormDesign CreateDesign() {
 }
 
 // A number with its sign place in front: a blank, or "-" for a negative one.
-std::wstring SignedText(std::int16_t value) { return (value >= 0 ? L" " : L"") + forms::DecimalText(value); }
+std::wstring SignedText(std::int16_t value) { return (value >= 0 ? L" " : L"") + base::DecimalText(value); }
 
 } // namespace
 

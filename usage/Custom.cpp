@@ -84,8 +84,8 @@ void CustomForm::Command1_Click() { Unload(); }
 
 void CustomForm::mnuAbout_Click() {
     const forms::App::Version version = forms::App::GetVersion();
-    forms::MsgBox(L"Zentrova バージョン " + forms::DecimalText(version.major) + L"." + forms::DecimalText(version.minor) +
-                  L"." + forms::DecimalText(version.revision) +
+    forms::MsgBox(L"Zentrova バージョン " + base::DecimalText(version.major) + L"." + base::DecimalText(version.minor) +
+                  L"." + base::DecimalText(version.revision) +
                   L"\n\nWindows 95/98 のロゴ画面を再生するソフト\n" ZENTROVA_COPYRIGHT
                   L"\nMIT ライセンス（LICENSE.txt）のフリーソフトウェアです。");
 }

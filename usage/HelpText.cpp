@@ -20,7 +20,7 @@ std::wstring BuildHelpText(unsigned major, unsigned minor, unsigned revision) {
     // executable is really called.
     const std::wstring program = L"\"..\\Zentrova.exe\"";
     const std::wstring version =
-        forms::DecimalText(major) + L"." + forms::DecimalText(minor) + L"." + forms::DecimalText(revision);
+        base::DecimalText(major) + L"." + base::DecimalText(minor) + L"." + base::DecimalText(revision);
     const std::wstring lines[] = {
         // Under the two buttons while the text is scrolled to the top.
         L"",

@@ -12,18 +12,18 @@ namespace {
 using CreateShellLinkProc = decltype(&::fCreateShellLinkW);
 
 CreateShellLinkProc LoadCreateShellLink() {
-    static forms::UniqueModule library;
+    static base::UniqueModule library;
     static CreateShellLinkProc function = nullptr;
     if (function) return function;
     if (!library) {
         // From the program's own folder only, never from the search path.
         const std::wstring path = forms::App::Path() + L"\\" + linklib::kFileName;
         library.Reset(LoadLibraryW(path.c_str()));
-        if (!library) throw forms::DllNotFoundError(linklib::kFileName);
+        if (!library) throw base::DllNotFoundError(linklib::kFileName);
     }
     function = reinterpret_cast<CreateShellLinkProc>(
         reinterpret_cast<void*>(GetProcAddress(library.Get(), linklib::kCreateShellLinkW)));
-    if (!function) throw forms::EntryPointError(L"fCreateShellLinkW");
+    if (!function) throw base::EntryPointError(L"fCreateShellLinkW");
     return function;
 }
 

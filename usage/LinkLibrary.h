@@ -10,8 +10,8 @@ namespace zentrova {
 // Writes linkName + ".lnk" into the folder named relative to the Start menu's
 // Programs folder; non-zero on success. Through the library's Unicode entry,
 // so that no character of a path is lost on the way. Throws
-// forms::DllNotFoundError when the library is missing and
-// forms::EntryPointError when it lacks the function.
+// base::DllNotFoundError when the library is missing and
+// base::EntryPointError when it lacks the function.
 std::int32_t CreateLinkThroughLibrary(const std::wstring& folder, const std::wstring& linkName,
                                       const std::wstring& target, const std::wstring& args);
 

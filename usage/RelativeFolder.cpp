@@ -24,8 +24,8 @@ std::vector<std::wstring> LeadingParts(const std::wstring& path) {
 } // namespace
 
 std::optional<std::wstring> RelativeFolder(const std::wstring& programsFolder, const std::wstring& folder) {
-    const std::wstring programs = forms::LowerCase(programsFolder);
-    const std::wstring target = forms::LowerCase(folder);
+    const std::wstring programs = base::LowerCase(programsFolder);
+    const std::wstring target = base::LowerCase(folder);
     // An empty path names no folder: without this, an empty Programs folder
     // and an empty folder would count as the same one.
     if (programs.empty() || target.empty()) return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<std::wstring> RelativeFolder(const std::wstring& programsFolder, c
             up += L"\\..";
             ++shared;
         }
-        if (shared == parts.rend()) throw forms::SubscriptError();
+        if (shared == parts.rend()) throw base::SubscriptError();
         relative = up + target.substr(shared->size());
     }
     if (!relative.empty() && relative.back() == L'\\') relative.pop_back();

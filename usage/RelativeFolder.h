@@ -13,7 +13,7 @@ namespace zentrova {
 // folder, then down along the rest of the folder; in lower case and without a
 // backslash at its end. Nothing when the two lie on different drives, either is
 // empty, or the Programs folder's path has no backslash. Throws
-// forms::SubscriptError() when no leading part of the Programs folder's path
+// base::SubscriptError() when no leading part of the Programs folder's path
 // occurs in the folder at all.
 std::optional<std::wstring> RelativeFolder(const std::wstring& programsFolder, const std::wstring& folder);
 

@@ -24,8 +24,8 @@ constexpr wchar_t kLinkExtension[] = L".lnk";
 // Deletes a file left under the temporary shortcut's name, by an earlier run
 // or by anyone: it must never pass for the shortcut about to be written.
 void ClearTemporaryShortcut(const std::wstring& path) {
-    forms::DeletePlainFile(path);
-    if (forms::PlainFileExists(path) || forms::FolderExists(path)) throw forms::PathFileAccessError();
+    base::DeletePlainFile(path);
+    if (base::PlainFileExists(path) || base::FolderExists(path)) throw base::PathFileAccessError();
 }
 
 } // namespace
@@ -39,7 +39,7 @@ ShortcutServices SystemShortcutServices() {
     return services;
 }
 
-std::wstring TemporaryLinkName() { return L"~lnkTemp-" + forms::DecimalText(GetCurrentProcessId()); }
+std::wstring TemporaryLinkName() { return L"~lnkTemp-" + base::DecimalText(GetCurrentProcessId()); }
 
 ShortcutMaker::ShortcutMaker(ShortcutServices services, std::wstring programFolder, std::wstring exeFileName,
                              std::wstring temporaryLinkName)
@@ -54,7 +54,7 @@ void ShortcutMaker::MakeShortcut(std::int16_t playType, const std::array<std::in
         const std::wstring temporaryFolder = mServices.temporaryFolder();
         // Without a temporary folder every path below would be read relative
         // to the current folder.
-        if (temporaryFolder.empty()) throw forms::PathFileAccessError();
+        if (temporaryFolder.empty()) throw base::PathFileAccessError();
         temporaryShortcut = temporaryFolder + mLinkName + kLinkExtension;
         ClearTemporaryShortcut(temporaryShortcut);
 
@@ -67,24 +67,24 @@ void ShortcutMaker::MakeShortcut(std::int16_t playType, const std::array<std::in
         result.append(mExeFileName, 0, mExeFileName.find_last_of(L'.')).append(kLinkExtension);
 
         if (CreateLinkInFolder(temporaryFolder, mLinkName, target, switches) == kFalse) {
-            throw forms::PathFileAccessError();
+            throw base::PathFileAccessError();
         }
-        forms::CopyFileReplacing(temporaryShortcut, result);
+        base::CopyFileReplacing(temporaryShortcut, result);
         // Before the message: a program ended while it is open leaves nothing.
-        forms::DeletePlainFile(temporaryShortcut);
+        base::DeletePlainFile(temporaryShortcut);
         mServices.showMessage(L"ｼｮｰﾄｶｯﾄ[" + result + L"]を作成しました。");
         return;
     } catch (const std::exception&) {
-        // A forms::Error as well: every failure ends in the same message.
+        // A base::Error as well: every failure ends in the same message.
     }
-    if (!temporaryShortcut.empty()) forms::DeletePlainFile(temporaryShortcut);
+    if (!temporaryShortcut.empty()) base::DeletePlainFile(temporaryShortcut);
     mServices.showMessage(L"ショートカットを作成できませんでした。");
 }
 
 std::int32_t ShortcutMaker::CreateLinkInFolder(const std::wstring& folder, const std::wstring& linkName,
                                                const std::wstring& target, const std::wstring& args) {
     const std::wstring programs = mServices.programsFolder();
-    if (!forms::FolderExists(folder)) return kFalse;
+    if (!base::FolderExists(folder)) return kFalse;
     const std::optional<std::wstring> relative = RelativeFolder(programs, folder);
     if (!relative) return kFalse;
     return mServices.createShellLink(*relative, linkName, target, args) != 0 ? kTrue : kFalse;

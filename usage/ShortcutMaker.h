@@ -18,7 +18,7 @@ struct ShortcutServices {
     std::function<std::wstring()> temporaryFolder;
     std::function<std::wstring()> programsFolder;
     // Writes linkName + ".lnk" into the folder named relative to the Programs
-    // folder; non-zero on success. May throw forms::Error.
+    // folder; non-zero on success. May throw base::Error.
     std::function<std::int32_t(const std::wstring& folder, const std::wstring& linkName, const std::wstring& target,
                                const std::wstring& args)>
         createShellLink;

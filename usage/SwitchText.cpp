@@ -21,7 +21,7 @@ std::wstring BuildSwitchText(std::int16_t playType, const std::array<std::int16_
         if (playType & piece.bit) text += piece.text;
     }
     for (std::size_t i = 0; i < times.size(); ++i) {
-        if (playType & kTimes[i].bit) text += kTimes[i].text + forms::DecimalText(times[i]) + L" ";
+        if (playType & kTimes[i].bit) text += kTimes[i].text + base::DecimalText(times[i]) + L" ";
     }
     return text;
 }

@@ -146,7 +146,7 @@ int Watch(int argc, wchar_t** argv) {
 // invalidated); with whole, the whole window stretched by the system.
 struct FloorWindow {
     std::vector<std::vector<std::uint8_t>> frames;   // BITMAPINFO, palette and pixels
-    std::vector<forms::RowRange> rows;
+    std::vector<base::RowRange> rows;
     bool wholeFrames = true;
     HDC backing = nullptr;
     forms::Image32 image;
@@ -172,11 +172,11 @@ void DrawFloorFrame(HWND window) {
             const RGBQUAD& c = info->bmiColors[i];
             palette[i] = static_cast<std::uint32_t>(c.rgbRed) << 16 | static_cast<std::uint32_t>(c.rgbGreen) << 8 | c.rgbBlue;
         }
-        const std::vector<forms::RowRange> all = {{0, 400}};
-        const std::vector<forms::RowRange> drawn = f.scaler.Draw(
+        const std::vector<base::RowRange> all = {{0, 400}};
+        const std::vector<base::RowRange> drawn = f.scaler.Draw(
             {bits + 320 * 399, -320, 320, 400}, palette, f.image, 0, 0, f.next == 0 ? all : f.rows);
         HRGN changed = CreateRectRgn(0, 0, 0, 0);
-        for (const forms::RowRange& r : drawn) {
+        for (const base::RowRange& r : drawn) {
             HRGN run = CreateRectRgn(0, r.top, f.width, r.bottom);
             CombineRgn(changed, changed, run, RGN_OR);
             DeleteObject(run);
@@ -382,7 +382,7 @@ public:
     }
 
 private:
-    forms::UniqueFile mFile;
+    base::UniqueFile mFile;
     unsigned long long mPixelsAt = 0;
     std::uint32_t mRowBytes = 0;
 };

@@ -31,7 +31,7 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "usage: zentrova_make_time picture runs\n");
         return 2;
     }
-    const forms::ComApartment apartment;
+    const base::ComApartment apartment;
     const std::wstring picturePath = argv[1];
     const int runs = std::stoi(argv[2]);
     const std::wstring output = picturePath + L".logo.sys";
@@ -47,11 +47,11 @@ int wmain(int argc, wchar_t** argv) {
         zentrova::maker::Picture again;
         if (!decoder.Decode(picturePath, again)) return 1;
         const std::vector<std::uint8_t> logo = zentrova::maker::MakeLogo(again, zentrova::maker::Recipe{});
-        if (!forms::WriteFileWhole(output, logo)) return 1;
+        if (!base::WriteFileWhole(output, logo)) return 1;
         const double t2 = Now();
         zentrova::maker::Picture third;
         if (!decoder.Decode(picturePath, third) ||
-            !forms::WriteFileWhole(output, zentrova::maker::MakeLogo(third, dithered)))
+            !base::WriteFileWhole(output, zentrova::maker::MakeLogo(third, dithered)))
             return 1;
         const double t3 = Now();
         decodes.push_back(t1 - t0);

@@ -48,7 +48,7 @@ TEST(ExeHeader, ImportsNoVersionLibrary) {
 
 // The manifest that the loader reads from the program's resources.
 std::string ManifestOf(const fs::path& exe) {
-    const forms::UniqueModule module(
+    const base::UniqueModule module(
         LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
     if (!module) return {};
     HRSRC resource = FindResourceW(module.Get(), MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));

@@ -86,7 +86,7 @@ TEST(FrameFileExe, EndedFromOutsideDuringTheBuildLeavesNone) {
     const fs::path runningCopys = FrameFileOf(program, GetCurrentProcessId());
     const std::vector<std::uint8_t> copysBytes(129078, 0x5A);
     WriteFile(runningCopys, copysBytes);
-    const forms::UniqueFile held(CreateFileW(runningCopys.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+    const base::UniqueFile held(CreateFileW(runningCopys.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                                              FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                              FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held);
@@ -264,7 +264,7 @@ TEST(FrameFileExe, ATemporaryFolderTooLongToHoldRefusesTheFrameFile) {
         {
             const TemporaryFolderForChildren environment(longFolder);
             // Wine's GetTempPathW then gives nothing, Windows' the length it needs.
-            ASSERT_EQ(forms::TemporaryFolder(), L"") << "the path fits";
+            ASSERT_EQ(base::TemporaryFolder(), L"") << "the path fits";
             zentrova.emplace(program.Exe(), L"/L /T1:10", current.Path());
         }
         const std::wstring frameFile = L"~logo-" + std::to_wstring(zentrova->Id()) + L".tmp";

@@ -330,7 +330,7 @@ HWND PlaybackWindowOfAnotherProcess(DWORD excluded) {
 // with /S /F: its playback window over the whole screen in the logo's colour,
 // from a process of that very executable, which then ends by itself.
 void ExpectShortcutPlaysFullScreenShutdown(const fs::path& shortcut, const fs::path& exe, DWORD usageProcess) {
-    const forms::ComApartment apartment;
+    const base::ComApartment apartment;
     const std::wstring file = shortcut.wstring();
     SHELLEXECUTEINFOW execute{};
     execute.cbSize = sizeof execute;
@@ -343,7 +343,7 @@ void ExpectShortcutPlaysFullScreenShutdown(const fs::path& shortcut, const fs::p
     ASSERT_TRUE(WaitUntil([&] { return (playback = PlaybackWindowOfAnotherProcess(usageProcess)) != nullptr; }, 15s));
     DWORD launched = 0;
     GetWindowThreadProcessId(playback, &launched);
-    forms::UniqueFile process(
+    base::UniqueFile process(
         OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, launched));
     ASSERT_TRUE(process);
     wchar_t image[MAX_PATH * 2] = {};
@@ -593,7 +593,7 @@ TEST(ShortcutExe, FailuresShowTheFailureMessageAndLeaveNothingBehind) {
         ProgramCopy program(sandbox / L"program");
         const std::vector<std::uint8_t> before{'o', 'l', 'd'};
         WriteFile(program.Shortcut(), before);
-        forms::UniqueFile open;
+        base::UniqueFile open;
         if (inUse) {
             open.Reset(CreateFileW(program.Shortcut().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
             ASSERT_TRUE(open);

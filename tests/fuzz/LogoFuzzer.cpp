@@ -189,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         // The frame as the picture loader makes it: GDI reads this header, the
         // colour table after it and the pixels where the layout says.
-        const auto picture = forms::LayOutPicture(gFrame, kFrameLayout);
+        const auto picture = base::LayOutPicture(gFrame, kFrameLayout);
         Require(picture.has_value() == DrawnAsPicture(gFrame.data()));
         if (picture) {
             const std::uint8_t* header = picture->infoHeader.data();

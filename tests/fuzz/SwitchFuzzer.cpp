@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(options.playType >= 0 && options.playType <= 31);
         Require(options.playType == expected.playType);
         for (std::size_t t = 0; t < 3; ++t) Require(options.times[t] == expected.times[t]);
-    } catch (const forms::Error& error) {
+    } catch (const base::Error& error) {
         Require(error.Number() == 6 && expected.overflow);
     }
     return 0;

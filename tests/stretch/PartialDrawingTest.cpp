@@ -23,7 +23,7 @@
 namespace {
 
 using namespace testing_support;
-using forms::RowRange;
+using base::RowRange;
 
 constexpr std::int32_t kFirstRotated = 200;
 
@@ -50,7 +50,7 @@ struct Frames {
 };
 
 void LoadPicture(forms::Picture& picture, const fs::path& path) {
-    forms::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    base::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(file);
     picture.Load(file.Get(), zentrova::kFrameLayout);
 }

@@ -17,31 +17,31 @@ auto Offset(Bytes& bytes, std::size_t at) {
     return bytes.begin() + static_cast<std::ptrdiff_t>(at);
 }
 
-std::size_t PixelsAt(const std::vector<std::uint8_t>& logo) { return kFileHeader + forms::U32At(logo, 14) + kPalette; }
+std::size_t PixelsAt(const std::vector<std::uint8_t>& logo) { return kFileHeader + base::U32At(logo, 14) + kPalette; }
 
 void MakeSizesTrue(std::vector<std::uint8_t>& logo, std::size_t pixelsAt) {
-    forms::PutU32At(logo, 2, static_cast<std::uint32_t>(logo.size()));
-    forms::PutU32At(logo, 10, static_cast<std::uint32_t>(pixelsAt));
+    base::PutU32At(logo, 2, static_cast<std::uint32_t>(logo.size()));
+    base::PutU32At(logo, 10, static_cast<std::uint32_t>(pixelsAt));
 }
 
 } // namespace
 
 std::vector<std::uint8_t> WithInfoHeader(const std::vector<std::uint8_t>& logo, std::uint32_t infoHeaderBytes) {
     std::vector<std::uint8_t> extra;
-    for (int mask = 0; mask < 4; ++mask) forms::AppendU32(extra, 0);    // red, green, blue, alpha: none for a palette
-    forms::AppendU32(extra, 0x73524742);                                // 'sRGB'
+    for (int mask = 0; mask < 4; ++mask) base::AppendU32(extra, 0);    // red, green, blue, alpha: none for a palette
+    base::AppendU32(extra, 0x73524742);                                // 'sRGB'
     extra.resize(extra.size() + 36 + 12);                     // end points and gammas, unused for sRGB
     if (infoHeaderBytes == 124) {
-        forms::AppendU32(extra, 4);    // rendering intent: pictures
-        forms::AppendU32(extra, 0);    // no profile
-        forms::AppendU32(extra, 0);
-        forms::AppendU32(extra, 0);
+        base::AppendU32(extra, 4);    // rendering intent: pictures
+        base::AppendU32(extra, 0);    // no profile
+        base::AppendU32(extra, 0);
+        base::AppendU32(extra, 0);
     }
     const std::size_t paletteAt = kFileHeader + 40;
     std::vector<std::uint8_t> bytes(logo.begin(), Offset(logo, paletteAt));
     bytes.insert(bytes.end(), extra.begin(), extra.end());
     bytes.insert(bytes.end(), Offset(logo, paletteAt), logo.end());
-    forms::PutU32At(bytes, 14, static_cast<std::uint32_t>(40 + extra.size()));
+    base::PutU32At(bytes, 14, static_cast<std::uint32_t>(40 + extra.size()));
     MakeSizesTrue(bytes, PixelsAt(bytes));
     return bytes;
 }
@@ -50,19 +50,19 @@ std::vector<std::uint8_t> WithRle8Pixels(const std::vector<std::uint8_t>& logo, 
     const std::size_t pixelsAt = PixelsAt(logo);
     std::vector<std::uint8_t> bytes(logo.begin(), Offset(logo, pixelsAt));
     bytes.insert(bytes.end(), stream.begin(), stream.end());
-    forms::PutU32At(bytes, 30, 1);
-    forms::PutU32At(bytes, 34, static_cast<std::uint32_t>(stream.size()));
+    base::PutU32At(bytes, 30, 1);
+    base::PutU32At(bytes, 34, static_cast<std::uint32_t>(stream.size()));
     MakeSizesTrue(bytes, pixelsAt);
     return bytes;
 }
 
 std::vector<std::uint8_t> WithPalette(const std::vector<std::uint8_t>& logo, std::uint32_t colours,
                                       std::size_t gapBytes) {
-    const std::size_t paletteEnd = kFileHeader + forms::U32At(logo, 14) + 4 * std::size_t{colours};
+    const std::size_t paletteEnd = kFileHeader + base::U32At(logo, 14) + 4 * std::size_t{colours};
     std::vector<std::uint8_t> bytes(logo.begin(), Offset(logo, paletteEnd));
     bytes.insert(bytes.end(), gapBytes, 0xEE);
     bytes.insert(bytes.end(), Offset(logo, PixelsAt(logo)), logo.end());
-    forms::PutU32At(bytes, 46, colours);
+    base::PutU32At(bytes, 46, colours);
     MakeSizesTrue(bytes, paletteEnd + gapBytes);
     return bytes;
 }

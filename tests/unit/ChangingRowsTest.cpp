@@ -6,7 +6,7 @@
 
 namespace {
 
-using forms::RowRange;
+using base::RowRange;
 using zentrova::ChangingRows;
 using zentrova::Pixels;
 

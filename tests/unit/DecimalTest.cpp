@@ -22,7 +22,7 @@ TEST(DecimalText, WritesEveryWholeNumberInPlainDigits) {
         {std::numeric_limits<std::int64_t>::max(), L"9223372036854775807"},
         {std::numeric_limits<std::int64_t>::min(), L"-9223372036854775808"},
     };
-    for (const auto& c : cases) EXPECT_EQ(forms::DecimalText(c.value), c.text) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(base::DecimalText(c.value), c.text) << c.value;
 }
 
 } // namespace

@@ -292,7 +292,7 @@ TEST(FramePicture, AllColoursAndTheLogosPixelsOrNoPicture) {
         ASSERT_TRUE(Decode(file, *logo)) << "the loader takes it";
         const std::vector<std::uint8_t> frame = Encode(*logo);
 
-        const auto picture = forms::LayOutPicture(frame, kFrameLayout);
+        const auto picture = base::LayOutPicture(frame, kFrameLayout);
         ASSERT_EQ(picture.has_value(), c.picture);
         if (!picture) continue;
         EXPECT_EQ(picture->width, 320);
@@ -373,7 +373,7 @@ TEST(DecodeLogo, ReadsTheFormsToolsWriteAsThePlainLogo) {
         RotatePalette(logo->palette, 230);
         EXPECT_TRUE(SamePalette(logo->palette, rotated));
         const std::vector<std::uint8_t> frame = Encode(*logo);
-        EXPECT_TRUE(forms::LayOutPicture(frame, kFrameLayout).has_value());
+        EXPECT_TRUE(base::LayOutPicture(frame, kFrameLayout).has_value());
     }
     // The plain form keeps its headers as read, whatever they say.
     const std::vector<std::uint8_t> odd = MakeTestLogo({.firstRotated = 230, .offBits = 2000, .extraBytes = 10});
@@ -383,7 +383,7 @@ TEST(DecodeLogo, ReadsTheFormsToolsWriteAsThePlainLogo) {
 }
 
 std::vector<std::uint8_t> WithU32(std::vector<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
-    forms::PutU32At(bytes, at, value);
+    base::PutU32At(bytes, at, value);
     return bytes;
 }
 
@@ -450,8 +450,8 @@ TEST(DecodeLogo, ReadsAShortPaletteOrAGapWhereTheFieldsAgree) {
         {"RLE8, 182 colours, its stream said to end before its end of bitmap", [&] {
              std::vector<std::uint8_t> file = demo::WithPalette(rle8, 182);
              const std::uint32_t streamBytes = file[34] | std::uint32_t{file[35]} << 8 | std::uint32_t{file[36]} << 16;
-             forms::PutU32At(file, 34, streamBytes - 2);
-             forms::PutU32At(file, 2, static_cast<std::uint32_t>(file.size() - 2));
+             base::PutU32At(file, 34, streamBytes - 2);
+             base::PutU32At(file, 2, static_cast<std::uint32_t>(file.size() - 2));
              return file;
          }(), Refused},
     };
@@ -466,10 +466,10 @@ TEST(DecodeLogo, ReadsAShortPaletteOrAGapWhereTheFieldsAgree) {
             EXPECT_TRUE(std::equal(frame.begin(), frame.end(), c.file.begin())) << "frame 0 is the file itself";
             continue;
         }
-        EXPECT_TRUE(forms::LayOutPicture(frame, kFrameLayout).has_value());
+        EXPECT_TRUE(base::LayOutPicture(frame, kFrameLayout).has_value());
         std::vector<std::uint8_t> expected = plain;
         std::fill(expected.begin() + 54 + 4 * static_cast<std::ptrdiff_t>(c.colours), expected.begin() + kPixelOffset, 0);
-        if (c.colours < 256) forms::PutU32At(expected, 46, 0);
+        if (c.colours < 256) base::PutU32At(expected, 46, 0);
         else std::copy_n(c.file.begin() + 46, 4, expected.begin() + 46);
         if (c.pixelsAt != 0)
             std::copy_n(c.file.begin() + static_cast<std::ptrdiff_t>(c.pixelsAt), kPixelBytes, expected.begin() + kPixelOffset);

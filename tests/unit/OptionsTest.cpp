@@ -83,7 +83,7 @@ TEST(ReadSwitches, FollowsTheSwitchRules) {
             try {
                 ReadSwitches(upper);
                 ADD_FAILURE() << "no overflow";
-            } catch (const forms::Error& error) {
+            } catch (const base::Error& error) {
                 EXPECT_EQ(error.Number(), 6);
             }
             continue;

@@ -26,7 +26,7 @@ TEST(PictureLayout, ImageBytesThatDoNotFitAreNoSize) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.rows << " x " << c.bits);
-        EXPECT_EQ(forms::ImageBytes<std::uint32_t>(c.width, c.rows, c.bits), c.bytes);
+        EXPECT_EQ(base::ImageBytes<std::uint32_t>(c.width, c.rows, c.bits), c.bytes);
     }
 }
 
@@ -45,7 +45,7 @@ TEST(PictureLayout, AHeaderNamingMoreRowsThanTheFileHoldsIsNoPicture) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(forms::LayOutPicture(zentrova::demo::MakeTestLogo(c.header), zentrova::kFrameLayout).has_value(),
+        EXPECT_EQ(base::LayOutPicture(zentrova::demo::MakeTestLogo(c.header), zentrova::kFrameLayout).has_value(),
                   c.picture);
     }
 }

@@ -59,7 +59,7 @@ TEST(RelativeFolder, FromTheProgramsFolderInLowerCase) {
             try {
                 RelativeFolder(test.programs, test.folder);
                 ADD_FAILURE() << "no error raised";
-            } catch (const forms::Error& error) {
+            } catch (const base::Error& error) {
                 EXPECT_EQ(error.Number(), 9);
             }
             break;

@@ -9,7 +9,7 @@ namespace {
 
 using forms::Image32;
 using forms::IndexedPixels;
-using forms::RowRange;
+using base::RowRange;
 using forms::Scaler;
 
 // What Wine 8's StretchDIBits with COLORONCOLOR picked, read back from a

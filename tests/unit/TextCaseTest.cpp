@@ -4,8 +4,8 @@
 
 namespace {
 
-using forms::LowerCase;
-using forms::UpperCase;
+using base::LowerCase;
+using base::UpperCase;
 
 TEST(TextCase, HalfAndFullWidthLatinLettersChangeCaseAndNothingElse) {
     const struct {

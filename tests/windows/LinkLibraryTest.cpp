@@ -52,7 +52,7 @@ protected:
         fs::remove(ProgramsFolder() / (mLinkName + L".lnk"), ignored);
     }
 
-    forms::UniqueModule mLibrary;
+    base::UniqueModule mLibrary;
     CreateShellLinkProc mCreate = nullptr;
     CreateShellLinkWProc mCreateW = nullptr;
     const std::wstring mFolderName = L"zentrova-links-" + std::to_wstring(GetCurrentProcessId());
@@ -152,7 +152,7 @@ TEST_F(LinkLibrary, LeavesTheCallersComAsItFoundIt) {
         HRESULT afterwards = E_FAIL;
         std::int32_t written = 0;
         std::thread caller([&] {
-            std::optional<forms::ComApartment> own;
+            std::optional<base::ComApartment> own;
             if (callerHasCom) own.emplace();
             written = mCreate(Ansi(mFolderName).c_str(), Ansi(mLinkName).c_str(), Ansi(ZentrovaExe().wstring()).c_str(),
                               "/W ");

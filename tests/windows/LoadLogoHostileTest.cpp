@@ -84,7 +84,7 @@ TEST(LoadLogoHostile, EachFileIsRefusedOrPlayedAsSettled) {
             try {
                 load();
                 ADD_FAILURE() << "no error raised";
-            } catch (const forms::Error& error) {
+            } catch (const base::Error& error) {
                 EXPECT_EQ(error.Number(), logo.error);
             }
             EXPECT_FALSE(fs::exists(framePath));

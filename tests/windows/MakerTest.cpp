@@ -85,7 +85,7 @@ void DriveMaker(zentrova::MakerForm& maker, const std::function<void(HWND)>& dri
 class Maker : public testing::Test {
 protected:
     void SetUp() override { forms::RegisterControlClasses(); }
-    forms::ComApartment apartment;
+    base::ComApartment apartment;
     TempDir program;
 };
 

@@ -34,7 +34,7 @@ std::vector<std::uint8_t> Bmp(int width, int height, std::uint8_t index, std::ui
     return file;
 }
 
-constexpr forms::BmpLayout kLayout{256, 14 + 40 + 1024};
+constexpr base::BmpLayout kLayout{256, 14 + 40 + 1024};
 
 // The picture stretched over a 16 x 16 bitmap, as the player draws a frame:
 // the colour of every pixel there, when they all have one, else 0xFFFFFFFF.
@@ -75,11 +75,11 @@ TEST(Picture, LoadedAgainFromSmallerLargerAndRefusedFilesDrawsEachFileItself) {
         if (!step.picture) bytes[0] = 'X';
         const fs::path path = dir / L"picture.bmp";
         WriteFile(path, bytes);
-        forms::UniqueFile file(
+        base::UniqueFile file(
             CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(file);
         if (!step.picture) {
-            EXPECT_THROW(picture.Load(file.Get(), kLayout), forms::Error);
+            EXPECT_THROW(picture.Load(file.Get(), kLayout), base::Error);
             EXPECT_FALSE(picture);
             continue;
         }

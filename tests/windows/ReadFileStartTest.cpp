@@ -35,7 +35,7 @@ TEST(ReadFileStart, ReadsAsMuchAsFitsFromTheFirstByte) {
         const std::vector<std::uint8_t> bytes = Counting(c.fileBytes);
         WriteFile(dir / c.name, bytes);
         std::vector<std::uint8_t> read(c.room + 1, 0xEE);
-        const std::size_t count = forms::ReadFileStart((dir / c.name).wstring(), std::span(read).first(c.room));
+        const std::size_t count = base::ReadFileStart((dir / c.name).wstring(), std::span(read).first(c.room));
         const std::size_t expected = std::min(c.fileBytes, c.room);
         ASSERT_EQ(count, expected);
         EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(expected), read.begin()));
@@ -51,7 +51,7 @@ TEST(ReadFileStart, ReadsAFileThatAnotherProgramHoldsOpenForWriting) {
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(editor, INVALID_HANDLE_VALUE);
     std::vector<std::uint8_t> read(200);
-    EXPECT_EQ(forms::ReadFileStart(path.wstring(), read), 100u);
+    EXPECT_EQ(base::ReadFileStart(path.wstring(), read), 100u);
     CloseHandle(editor);
 }
 
@@ -61,7 +61,7 @@ TEST(ReadFileStart, ReadsNothingFromWhatIsNoFile) {
     std::vector<std::uint8_t> read(64);
     for (const std::wstring& path : {(dir / L"missing.sys").wstring(), (dir / L"logo.sys").wstring(), std::wstring()}) {
         SCOPED_TRACE(fs::path(path).string());
-        EXPECT_EQ(forms::ReadFileStart(path, read), 0u);
+        EXPECT_EQ(base::ReadFileStart(path, read), 0u);
     }
     EXPECT_FALSE(fs::exists(dir / L"missing.sys"));
 }

@@ -49,7 +49,7 @@ public:
         services.createShellLink = [this](const std::wstring& folder, const std::wstring& linkName,
                                           const std::wstring& target, const std::wstring& args) {
             calls.push_back({folder, linkName, target, args});
-            if (mLibrary == Library::Missing) throw forms::DllNotFoundError(L"ZentrovaLink.dll");
+            if (mLibrary == Library::Missing) throw base::DllNotFoundError(L"ZentrovaLink.dll");
             if (mLibrary != Library::WritesNothing) WriteFile(mPrograms / folder / (linkName + L".lnk"), kWritten);
             return mLibrary == Library::WritesButReportsFailure ? 0 : 1;
         };

@@ -443,7 +443,7 @@ TEST_F(LoadLogoTest, AnUnwritableFrameFileRaisesTheFileError) {
     try {
         Load(0);
         ADD_FAILURE() << "no error raised";
-    } catch (const forms::Error& error) {
+    } catch (const base::Error& error) {
         EXPECT_EQ(error.Number(), 75);
     }
     fs::remove(fixture.framePath);

@@ -22,7 +22,7 @@ TEST(TransientFile, WrittenFromTheStartOverWhateverWasThereAndGoneAtTheEnd) {
     const fs::path path = dir / L"~frame.tmp";
     WriteFile(path, Bytes(5000, 0xAB));    // a longer file of an earlier run
     {
-        forms::TransientFile file(path.wstring());
+        base::TransientFile file(path.wstring());
         EXPECT_EQ(fs::file_size(path), 0u) << "emptied when made";
         file.WriteFromStart(Bytes(3000, 1));
         file.WriteFromStart(Bytes(3000, 2));
@@ -61,7 +61,7 @@ TEST(TransientFile, OthersReadOrDeleteItButNeitherWriteItNorKeepItInPlace) {
     };
     HANDLE holder = INVALID_HANDLE_VALUE;
     {
-        forms::TransientFile file(path.wstring());
+        base::TransientFile file(path.wstring());
         file.WriteFromStart(Bytes(100, 7));
         for (const auto& c : cases) {
             SCOPED_TRACE(c.who);
@@ -86,9 +86,9 @@ TEST(TransientFile, ThatCannotBeMadeRaisesTheFileError) {
     for (const fs::path& path : {dir / L"no such folder" / L"~frame.tmp", dir / L"a folder"}) {
         SCOPED_TRACE(path.string());
         try {
-            forms::TransientFile file(path.wstring());
+            base::TransientFile file(path.wstring());
             ADD_FAILURE() << "no error raised";
-        } catch (const forms::Error& error) {
+        } catch (const base::Error& error) {
             EXPECT_EQ(error.Number(), 75);
         }
     }
