@@ -6,7 +6,7 @@
 #pragma once
 
 #include "forms/Handle.h"
-#include "forms/Scaler.h"
+#include "base/Scaler.h"
 
 #include <windows.h>
 
@@ -23,7 +23,7 @@ public:
     HDC Dc() const noexcept { return mDc.Get(); }
     // The pixels, for drawing of the program's own: what GDI drew is in them
     // once it has been flushed (GdiFlush).
-    Image32 Pixels() const noexcept { return {mPixels, mWidth, mWidth, mHeight}; }
+    base::Image32 Pixels() const noexcept { return {mPixels, mWidth, mWidth, mHeight}; }
 
     // Grows the image to at least this size, keeping what it holds; new parts
     // get the background colour. It never shrinks, so a window made smaller

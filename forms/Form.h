@@ -202,7 +202,7 @@ private:
     std::vector<HWND> mDisabledByModal;
     unsigned mNextTimerId = 1;
     BackingImage mBacking;
-    Scaler mScaler;  // its maps fitted to the last size drawn
+    base::Scaler mScaler;  // its maps fitted to the last size drawn
 };
 
 } // namespace forms

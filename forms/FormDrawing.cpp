@@ -76,16 +76,16 @@ bool Form::Scale(const Picture& picture, int destX, int destY, int destWidth, in
         header.biHeight <= 0 || picture.Palette().size() != 256 || srcX != 0 || srcY != 0 ||
         srcWidth != picture.Width() || srcHeight != picture.Height() || destWidth <= 0 || destHeight <= 0)
         return false;
-    const Image32 image = mBacking.Pixels();
+    const base::Image32 image = mBacking.Pixels();
     if (destX < 0 || destY < 0 || destX + destWidth > image.width || destY + destHeight > image.height) return false;
 
-    Palette32 palette;
+    base::Palette32 palette;
     std::transform(picture.Palette().begin(), picture.Palette().end(), palette.begin(), [](const RGBQUAD& c) {
         return static_cast<std::uint32_t>(c.rgbRed) << 16 | static_cast<std::uint32_t>(c.rgbGreen) << 8 | c.rgbBlue;
     });
     const auto stride = static_cast<std::ptrdiff_t>((picture.Width() + 3) / 4 * 4);
     const auto* bits = static_cast<const std::uint8_t*>(picture.Bits());
-    const IndexedPixels source{bits + stride * (picture.Height() - 1), -stride, picture.Width(), picture.Height()};
+    const base::IndexedPixels source{bits + stride * (picture.Height() - 1), -stride, picture.Width(), picture.Height()};
     mScaler.Fit(destWidth, destHeight, picture.Width(), picture.Height());
     // What GDI has still to draw into the image goes first.
     GdiFlush();

@@ -1,7 +1,7 @@
 #include "forms/Screen.h"
 
 #include "forms/Handle.h"
-#include "forms/Twips.h"
+#include "base/Twips.h"
 
 #include <windows.h>
 
@@ -23,9 +23,9 @@ int WidthPixels() { return GetSystemMetrics(SM_CXSCREEN); }
 int HeightPixels() { return GetSystemMetrics(SM_CYSCREEN); }
 int WidthTwips() { return PixelsToTwipsX(WidthPixels()); }
 int HeightTwips() { return PixelsToTwipsY(HeightPixels()); }
-int TwipsToPixelsX(int twips) { return TwipsToPixels(twips, DpiX()); }
-int TwipsToPixelsY(int twips) { return TwipsToPixels(twips, DpiY()); }
-int PixelsToTwipsX(int pixels) { return PixelsToTwips(pixels, DpiX()); }
-int PixelsToTwipsY(int pixels) { return PixelsToTwips(pixels, DpiY()); }
+int TwipsToPixelsX(int twips) { return base::TwipsToPixels(twips, DpiX()); }
+int TwipsToPixelsY(int twips) { return base::TwipsToPixels(twips, DpiY()); }
+int PixelsToTwipsX(int pixels) { return base::PixelsToTwips(pixels, DpiX()); }
+int PixelsToTwipsY(int pixels) { return base::PixelsToTwips(pixels, DpiY()); }
 
 } // namespace forms::Screen

@@ -29,7 +29,7 @@
 #include "demo/LogoArt.h"
 #include "forms/Application.h"
 #include "forms/Events.h"
-#include "forms/Scaler.h"
+#include "base/Scaler.h"
 #include "playback/ChangingRows.h"
 #include "playback/LogoFile.h"
 #include "playback/Splash.h"
@@ -149,8 +149,8 @@ struct FloorWindow {
     std::vector<base::RowRange> rows;
     bool wholeFrames = true;
     HDC backing = nullptr;
-    forms::Image32 image;
-    forms::Scaler scaler;
+    base::Image32 image;
+    base::Scaler scaler;
     int width = 0, height = 0;
     int left = 0, top = 0;   // where it goes when it shows
     std::size_t next = 0;
@@ -167,7 +167,7 @@ void DrawFloorFrame(HWND window) {
         StretchDIBits(f.backing, 0, 0, f.width, f.height, 0, 0, 320, 400, bits, info, DIB_RGB_COLORS, SRCCOPY);
         InvalidateRect(window, nullptr, FALSE);
     } else {
-        forms::Palette32 palette;
+        base::Palette32 palette;
         for (std::size_t i = 0; i < 256; ++i) {
             const RGBQUAD& c = info->bmiColors[i];
             palette[i] = static_cast<std::uint32_t>(c.rgbRed) << 16 | static_cast<std::uint32_t>(c.rgbGreen) << 8 | c.rgbBlue;
@@ -430,7 +430,7 @@ int ColourAt(wchar_t** argv) {
     const auto number = [&](int i) { return static_cast<int>(std::wcstol(argv[i], nullptr, 10)); };
     const int width = number(3), height = number(4), x = number(5), y = number(6);
     if (logo.size() < zentrova::kLogoBytes || x < 0 || x >= width || y < 0 || y >= height) return 1;
-    const int column = forms::SourceColumn(x, width, 320), row = forms::SourceRow(y, height, 400);
+    const int column = base::SourceColumn(x, width, 320), row = base::SourceRow(y, height, 400);
     const std::uint8_t index = logo[zentrova::kPixelOffset + static_cast<std::size_t>((399 - row) * 320 + column)];
     const std::uint8_t* entry = logo.data() + 54 + 4 * index;
     std::printf("%02X%02X%02X\n", entry[2], entry[1], entry[0]);

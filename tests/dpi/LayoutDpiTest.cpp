@@ -3,7 +3,7 @@
 // for each DPI, in a Wine prefix of their own, and tells them the DPI it set
 // (ZENTROVA_DPI) and a folder where the run at 96 DPI leaves what the others
 // compare with (ZENTROVA_DPI_RECORDS).
-#include "forms/Twips.h"
+#include "base/Twips.h"
 #include "tests/support/Logos.h"
 #include "tests/support/Usage.h"
 #include "tests/support/Win.h"
@@ -38,8 +38,8 @@ struct Design {
 
 RECT InPixels(const Design& d) {
     const int dpi = Dpi();
-    const int x = forms::TwipsToPixels(d.left, dpi), y = forms::TwipsToPixels(d.top, dpi);
-    return {x, y, x + forms::TwipsToPixels(d.width, dpi), y + forms::TwipsToPixels(d.height, dpi)};
+    const int x = base::TwipsToPixels(d.left, dpi), y = base::TwipsToPixels(d.top, dpi);
+    return {x, y, x + base::TwipsToPixels(d.width, dpi), y + base::TwipsToPixels(d.height, dpi)};
 }
 
 bool WithinAPixel(const RECT& a, const RECT& b) {

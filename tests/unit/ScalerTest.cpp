@@ -1,4 +1,4 @@
-#include "forms/Scaler.h"
+#include "base/Scaler.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 
 namespace {
 
-using forms::Image32;
-using forms::IndexedPixels;
+using base::Image32;
+using base::IndexedPixels;
 using base::RowRange;
-using forms::Scaler;
+using base::Scaler;
 
 // What Wine 8's StretchDIBits with COLORONCOLOR picked, read back from a
 // 32-bit DIB section, for a 320 x 400 bottom-up picture: sizes larger and
@@ -29,9 +29,9 @@ TEST(Scaler, PicksTheSourcePixelsTheSystemsStretchPicks) {
         {1439, 5, 1},   {1439, 719, 199}, {1439, 1438, 399},
     };
     for (const auto& pick : columns)
-        EXPECT_EQ(forms::SourceColumn(pick.index, pick.length, 320), pick.source) << pick.index << " of " << pick.length;
+        EXPECT_EQ(base::SourceColumn(pick.index, pick.length, 320), pick.source) << pick.index << " of " << pick.length;
     for (const auto& pick : rows)
-        EXPECT_EQ(forms::SourceRow(pick.index, pick.length, 400), pick.source) << pick.index << " of " << pick.length;
+        EXPECT_EQ(base::SourceRow(pick.index, pick.length, 400), pick.source) << pick.index << " of " << pick.length;
 }
 
 // A bottom-up 8-bit picture whose pixel (x, y from the top) is x + 3y mod 256,
@@ -39,7 +39,7 @@ TEST(Scaler, PicksTheSourcePixelsTheSystemsStretchPicks) {
 struct Picture {
     int width, height;
     std::vector<std::uint8_t> bytes;
-    forms::Palette32 palette;
+    base::Palette32 palette;
     Picture(int w, int h) : width(w), height(h), bytes(static_cast<std::size_t>((w + 3) / 4 * 4 * h)) {
         const int stride = (w + 3) / 4 * 4;
         for (int y = 0; y < h; ++y)
@@ -74,7 +74,7 @@ TEST(Scaler, DrawsOnlyTheRowsThatShowTheGivenSourceRows) {
 
         std::vector<RowRange> expected;
         for (int y = 0; y < size.height; ++y) {
-            const int source = forms::SourceRow(y, size.height, picture.height);
+            const int source = base::SourceRow(y, size.height, picture.height);
             const bool changing = source < 2 || (source >= 9 && source < 13) || source == 29;
             if (!changing) continue;
             if (!expected.empty() && expected.back().bottom == y + 1) ++expected.back().bottom;
@@ -87,8 +87,8 @@ TEST(Scaler, DrawsOnlyTheRowsThatShowTheGivenSourceRows) {
                 const std::uint32_t got = pixels[static_cast<std::size_t>(y * (size.width + 2) + x)];
                 const bool inside = inRuns && x >= 1 && x <= size.width;
                 const std::uint32_t want =
-                    inside ? picture.At(forms::SourceColumn(x - 1, size.width, picture.width),
-                                        forms::SourceRow(y - 1, size.height, picture.height))
+                    inside ? picture.At(base::SourceColumn(x - 1, size.width, picture.width),
+                                        base::SourceRow(y - 1, size.height, picture.height))
                            : kUntouched;
                 ASSERT_EQ(got, want) << "at (" << x << ", " << y << ")";
             }
@@ -102,7 +102,7 @@ TEST(Scaler, ALargerStretchShowsEveryColumnAndRowInOrder) {
         SCOPED_TRACE(length);
         int lastColumn = -1, lastRow = -1;
         for (int i = 0; i < length; ++i) {
-            const int column = forms::SourceColumn(i, length, 320), row = forms::SourceRow(i, length, 400);
+            const int column = base::SourceColumn(i, length, 320), row = base::SourceRow(i, length, 400);
             ASSERT_TRUE(column == lastColumn || column == lastColumn + 1) << "column at " << i;
             ASSERT_TRUE(row == lastRow || row == lastRow + 1) << "row at " << i;
             lastColumn = column;

@@ -1,11 +1,11 @@
-#include "forms/Twips.h"
+#include "base/Twips.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using forms::PixelsToTwips;
-using forms::TwipsToPixels;
+using base::PixelsToTwips;
+using base::TwipsToPixels;
 
 // Design sizes of the program's windows and controls at the DPIs users meet.
 // At 168 and 192 DPI a pixel is 8.57 and 7.5 twips: a whole-number ratio

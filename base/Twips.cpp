@@ -1,8 +1,8 @@
-#include "forms/Twips.h"
+#include "base/Twips.h"
 
 #include <cstdint>
 
-namespace forms {
+namespace base {
 
 namespace {
 
@@ -18,4 +18,4 @@ int TwipsToPixels(int twips, int dpi) { return RoundedQuotient(std::int64_t{twip
 
 int PixelsToTwips(int pixels, int dpi) { return RoundedQuotient(std::int64_t{pixels} * kTwipsPerInch, dpi); }
 
-} // namespace forms
+} // namespace base

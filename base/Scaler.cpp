@@ -1,9 +1,9 @@
-#include "forms/Scaler.h"
+#include "base/Scaler.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace forms {
+namespace base {
 
 int SourceColumn(int x, int width, int sourceWidth) {
     const long long d = x, w = width, s = sourceWidth;
@@ -68,4 +68,4 @@ std::vector<base::RowRange> Scaler::Draw(const IndexedPixels& source, const Pale
     return drawn;
 }
 
-} // namespace forms
+} // namespace base

@@ -5,11 +5,11 @@
 // Needs no Windows header: the arithmetic is tested natively.
 #pragma once
 
-namespace forms {
+namespace base {
 
 inline constexpr int kTwipsPerInch = 1440;
 
 int TwipsToPixels(int twips, int dpi);
 int PixelsToTwips(int pixels, int dpi);
 
-} // namespace forms
+} // namespace base

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-namespace forms {
+namespace base {
 
 // The source column that a stretch to a width picks for destination column x,
 // and the source row (from the top) for destination row y (from the top).
@@ -69,4 +69,4 @@ private:
     int mWidth = -1, mHeight = -1, mSourceWidth = -1, mSourceHeight = -1;
 };
 
-} // namespace forms
+} // namespace base
