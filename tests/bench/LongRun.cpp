@@ -72,9 +72,17 @@ DWORD HandleCount() {
     return ours;
 }
 
+// GCC 12 takes the segment-relative read inside mingw's NtCurrentTeb for an
+// index into an array of no elements.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+TEB* CurrentTeb() { return NtCurrentTeb(); }
+#pragma GCC diagnostic pop
+
 DWORD GdiObjectCount() {
-    const auto* teb = reinterpret_cast<const unsigned char*>(NtCurrentTeb());
-    const auto* peb = reinterpret_cast<const unsigned char*>(NtCurrentTeb()->ProcessEnvironmentBlock);
+    TEB* const current = CurrentTeb();
+    const auto* teb = reinterpret_cast<const unsigned char*>(current);
+    const auto* peb = reinterpret_cast<const unsigned char*>(current->ProcessEnvironmentBlock);
     const unsigned char* table = nullptr;
     std::memcpy(&table, peb + 0x94, sizeof table);
     // Where the 32-bit PEB names none, Wine keeps the table in the 64-bit

@@ -142,7 +142,9 @@ TEST(Resources, TheSystemDrawsEveryImageOfTheIcon) {
         }
         for (const auto& [x, y] : {std::pair{0, 0}, std::pair{size - 1, 0}, std::pair{0, size - 1}, std::pair{size - 1, size - 1}})
             EXPECT_TRUE(clear(x, y)) << "a corner at " << x << ", " << y;
-        if (size == 16 || size == 32) EXPECT_EQ(edge, 0) << "pixels on the edge: no margin";
+        if (size == 16 || size == 32) {
+            EXPECT_EQ(edge, 0) << "pixels on the edge: no margin";
+        }
         if (size == 32) {
             EXPECT_EQ(partial, 0) << "a mask, no alpha";
             EXPECT_GT(colours.size(), 64u) << "the 256 colours reduced";

@@ -1,5 +1,6 @@
 // The usage window, created in this process, shown and driven through its
 // controls and the keyboard as a user would, and read back from its windows.
+#include "base/LittleEndian.h"
 #include "forms/Events.h"
 #include "forms/Handle.h"
 #include "forms/Screen.h"
@@ -110,9 +111,9 @@ TEST_F(UsageWindow, DesignSettingsAndTheProgramsIcon) {
     // window's icon draws as that image, made into an icon on its own.
     const std::vector<std::uint8_t> group = ResourceBytes(nullptr, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
     std::vector<std::uint8_t> image;
-    for (std::size_t i = 0; group.size() >= 6 && i < (group[4] | group[5] << 8u); ++i) {
-        const std::uint8_t* entry = &group[6 + 14 * i];
-        if (entry[0] == 32) image = ResourceBytes(nullptr, MAKEINTRESOURCEW(entry[12] | entry[13] << 8), RT_ICON);
+    for (std::size_t i = 0; group.size() >= 6 && i < base::U16At(group, 4); ++i) {
+        const std::size_t entry = 6 + 14 * i;
+        if (group[entry] == 32) image = ResourceBytes(nullptr, MAKEINTRESOURCEW(base::U16At(group, entry + 12)), RT_ICON);
     }
     ASSERT_GE(image.size(), 40u);
     EXPECT_EQ(image[14], 8) << "256 colours";

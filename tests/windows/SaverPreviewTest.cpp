@@ -122,8 +122,9 @@ TEST(SaverPreview, AQuarterOfTheScreenIsTheWindowsCentredQuarter) {
     EXPECT_GT(lit, width * height / 4 / 2) << "the logo fills its quarter";
 
     // For the documentation: the preview as X shows it.
-    if (const char* folder = std::getenv("ZENTROVA_PICTURES"))
+    if (const char* folder = std::getenv("ZENTROVA_PICTURES")) {
         EXPECT_TRUE(SaveXPicture(WindowRect(preview.host.Get()), std::string(folder) + "/saver-preview.png"));
+    }
 }
 
 } // namespace
