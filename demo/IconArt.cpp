@@ -1,7 +1,7 @@
 #include "demo/IconArt.h"
 
 #include "demo/Colours.h"
-#include "demo/Quantize.h"
+#include "maker/Quantise.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,26 +106,32 @@ std::vector<std::uint8_t> Draw256ColourIcon() {
     // A pixel that the emblem covers less than half of stays transparent;
     // the others keep the mean of their covered samples, so the rim shows no
     // dark fringe on any background.
+    const auto shown = [](const Sampled& pixel) { return 2 * pixel.covered >= kSamples * kSamples; };
+    const auto colour = [](const Sampled& pixel) {
+        return maker::Colour{static_cast<float>(pixel.rgb[0]), static_cast<float>(pixel.rgb[1]),
+                             static_cast<float>(pixel.rgb[2])};
+    };
     std::vector<Sampled> pixels;
-    ColourTally tally;
+    std::vector<maker::Colour> opaque;
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             pixels.push_back(SamplePixel(emblem, x, y));
-            if (2 * pixels.back().covered >= kSamples * kSamples)
-                tally.Add({pixels.back().rgb[0], pixels.back().rgb[1], pixels.back().rgb[2]});
+            if (shown(pixels.back())) opaque.push_back(colour(pixels.back()));
         }
     }
-    // 255 colours: the 256th is the black under the mask.
-    std::vector<ColourCount> colours = tally.Colours();
-    const std::vector<RgbQuad> palette = MedianCut(colours, 255);
+    // 255 colours, chosen as the logo maker chooses them: the 256th is the
+    // black under the mask.
+    const std::vector<maker::Colour> palette = maker::ChoosePalette(opaque, 255);
+    const maker::NearestColour nearest(palette);
     std::vector<std::uint8_t> rgba;
     for (const Sampled& pixel : pixels) {
-        if (2 * pixel.covered < kSamples * kSamples) {
+        if (!shown(pixel)) {
             rgba.insert(rgba.end(), {0, 0, 0, 0});
             continue;
         }
-        const RgbQuad& entry = palette[Nearest(palette, {pixel.rgb[0], pixel.rgb[1], pixel.rgb[2]})];
-        rgba.insert(rgba.end(), {entry.rgbRed, entry.rgbGreen, entry.rgbBlue, 255});
+        const maker::Colour& entry = palette[nearest.Find(colour(pixel))];
+        rgba.insert(rgba.end(), {static_cast<std::uint8_t>(entry.r), static_cast<std::uint8_t>(entry.g),
+                                 static_cast<std::uint8_t>(entry.b), 255});
     }
     return rgba;
 }

@@ -1,7 +1,7 @@
 #include "demo/LogoArt.h"
 
-#include "base/LittleEndian.h"
 #include "demo/Colours.h"
+#include "maker/MakeLogo.h"
 #include "maker/Quantise.h"
 #include "playback/LogoFormat.h"
 
@@ -16,44 +16,6 @@ namespace zentrova::demo {
 namespace {
 
 constexpr int kWidth = 320, kHeight = 400;
-
-// pixels: top row first, as drawn; the file keeps the bottom row first.
-std::vector<std::uint8_t> Assemble(const TestLogoHeader& header, const Palette& palette,
-                                   const std::vector<std::uint8_t>& pixels) {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(kLogoBytes + header.extraBytes);
-    base::AppendU16(bytes, 0x4D42);    // "BM"
-    base::AppendU32(bytes, static_cast<std::uint32_t>(kLogoBytes + header.extraBytes));
-    base::AppendU16(bytes, 0);
-    base::AppendU16(bytes, 0);
-    base::AppendU32(bytes, header.offBits);
-
-    base::AppendU32(bytes, kInfoHeaderBytes);
-    base::AppendU32(bytes, static_cast<std::uint32_t>(header.width));
-    base::AppendU32(bytes, static_cast<std::uint32_t>(header.height));
-    base::AppendU16(bytes, 1);
-    base::AppendU16(bytes, header.bitCount);
-    base::AppendU32(bytes, 0);
-    base::AppendU32(bytes, header.sizeImage);
-    base::AppendU32(bytes, 2835);    // 72 dots an inch, as painting programs write
-    base::AppendU32(bytes, 2835);
-    base::AppendU32(bytes, header.clrUsed);
-    base::AppendU32(bytes, static_cast<std::uint32_t>(header.firstRotated));
-
-    for (const RgbQuad& entry : palette) {
-        bytes.push_back(entry.rgbBlue);
-        bytes.push_back(entry.rgbGreen);
-        bytes.push_back(entry.rgbRed);
-        bytes.push_back(entry.rgbReserved);
-    }
-    for (int row = kHeight - 1; row >= 0; --row) {
-        const auto first = pixels.begin() + static_cast<std::ptrdiff_t>(row) * kWidth;
-        bytes.insert(bytes.end(), first, first + kWidth);
-    }
-    bytes.insert(bytes.end(), header.extraBytes, 0xEE);
-    if (bytes.size() > header.truncateTo) bytes.resize(header.truncateTo);
-    return bytes;
-}
 
 // ---------------------------------------------------------------------------
 // Drawing. The screen shows the 320x400 picture stretched to 4:3, so shapes
@@ -257,20 +219,6 @@ RgbQuad CometColour(int step) {
 
 } // namespace
 
-std::vector<std::uint8_t> MakeTestLogo(const TestLogoHeader& header) {
-    Palette palette{};
-    for (int i = 0; i < 256; ++i)
-        palette[static_cast<std::size_t>(i)] = {TestBlue(i), TestGreen(i), TestRed(i), 0};
-    // Drawn top row first, so that after the flip into the file byte k of the
-    // pixel data is TestPixel(k).
-    std::vector<std::uint8_t> pixels(kPixelBytes);
-    for (std::size_t k = 0; k < kPixelBytes; ++k) {
-        const std::size_t fileRow = k / kWidth, column = k % kWidth;
-        pixels[(kHeight - 1 - fileRow) * kWidth + column] = TestPixel(k);
-    }
-    return Assemble(header, palette, pixels);
-}
-
 std::int32_t DemoFirstRotated(DemoKind kind) { return DesignFor(kind).firstRotated; }
 
 std::vector<std::uint8_t> MakeDemoLogo(DemoKind kind) {
@@ -324,9 +272,7 @@ std::vector<std::uint8_t> MakeDemoLogo(DemoKind kind) {
         pixels[at] = static_cast<std::uint8_t>(guess);
     }
 
-    TestLogoHeader header;
-    header.firstRotated = design.firstRotated;
-    return Assemble(header, palette, pixels);
+    return maker::LogoFileBytes(*maker::PlainLogo(palette, pixels, design.firstRotated));
 }
 
 } // namespace zentrova::demo

@@ -20,6 +20,25 @@ RgbQuad Quad(const Colour& c) {
 
 } // namespace
 
+std::unique_ptr<LogoStore> PlainLogo(const Palette& palette, std::span<const std::uint8_t> topRowFirst,
+                                     std::int32_t firstRotated) {
+    auto logo = std::make_unique<LogoStore>();
+    logo->fileHeader = {0x4D42, static_cast<std::uint32_t>(kLogoBytes), 0, 0, static_cast<std::uint32_t>(kPixelOffset)};
+    logo->infoHeader = {static_cast<std::uint32_t>(kInfoHeaderBytes), kLogoWidth, kLogoHeight, 1, 8, 0,
+                        static_cast<std::uint32_t>(kPixelBytes), 0, 0, 256, firstRotated};
+    logo->palette = palette;
+    for (std::size_t row = 0; row < static_cast<std::size_t>(kLogoHeight); ++row)
+        std::copy_n(topRowFirst.begin() + static_cast<std::ptrdiff_t>(row * kWidth), kWidth,
+                    logo->pixels.begin() + static_cast<std::ptrdiff_t>((kLogoHeight - 1 - row) * kWidth));
+    return logo;
+}
+
+std::vector<std::uint8_t> LogoFileBytes(LogoStore& logo) {
+    std::vector<std::uint8_t> bytes(kLogoBytes);
+    EncodeFrame(logo.Records(), std::span<std::uint8_t, kLogoBytes>(bytes.data(), kLogoBytes));
+    return bytes;
+}
+
 std::vector<std::uint8_t> MakeLogo(const Picture& picture, const Recipe& recipe) {
     if (picture.width == 0 || picture.height == 0) return {};
     const LogoPicture shown = FitToLogo(picture, recipe.fit, Light::Linear);
@@ -65,17 +84,7 @@ std::vector<std::uint8_t> MakeLogo(const Picture& picture, const Recipe& recipe)
         for (std::size_t i = 0; i < colours.size(); ++i) palette[i] = Quad(colours[i]);
     }
 
-    LogoStore store;
-    store.fileHeader = {0x4D42, static_cast<std::uint32_t>(kLogoBytes), 0, 0, static_cast<std::uint32_t>(kPixelOffset)};
-    store.infoHeader = {static_cast<std::uint32_t>(kInfoHeaderBytes), kLogoWidth, kLogoHeight, 1, 8, 0,
-                        static_cast<std::uint32_t>(kPixelBytes), 0, 0, 256, c};
-    store.palette = palette;
-    for (std::size_t row = 0; row < static_cast<std::size_t>(kLogoHeight); ++row)
-        std::copy_n(indices.begin() + static_cast<std::ptrdiff_t>(row * kWidth), kWidth,
-                    store.pixels.begin() + static_cast<std::ptrdiff_t>((kLogoHeight - 1 - row) * kWidth));
-    std::vector<std::uint8_t> bytes(kLogoBytes);
-    EncodeFrame(store.Records(), std::span<std::uint8_t, kLogoBytes>(bytes.data(), kLogoBytes));
-    return bytes;
+    return LogoFileBytes(*PlainLogo(palette, indices, c));
 }
 
 } // namespace zentrova::maker

@@ -164,16 +164,15 @@ void RotatePalette(Palette& palette, std::int32_t c) {
     std::rotate(first, first + 1, palette.end());
 }
 
-void EncodeFrame(const LogoRecords& in, std::span<std::uint8_t, kLogoBytes> out) {
+void EncodeHeaders(const BitmapFileHeader& file, const BitmapInfoHeader& info,
+                   std::span<std::uint8_t, kFileHeaderBytes + kInfoHeaderBytes> out) {
     base::ByteWriter writer(out);
-    const BitmapFileHeader& file = in.fileHeader;
     writer.U16(file.bfType);
     writer.U32(file.bfSize);
     writer.U16(file.bfReserved1);
     writer.U16(file.bfReserved2);
     writer.U32(file.bfOffBits);
 
-    const BitmapInfoHeader& info = in.infoHeader;
     writer.U32(info.biSize);
     writer.I32(info.biWidth);
     writer.I32(info.biHeight);
@@ -185,7 +184,10 @@ void EncodeFrame(const LogoRecords& in, std::span<std::uint8_t, kLogoBytes> out)
     writer.I32(info.biYPelsPerMeter);
     writer.U32(info.biClrUsed);
     writer.I32(info.biClrImportant);
+}
 
+void EncodeFrame(const LogoRecords& in, std::span<std::uint8_t, kLogoBytes> out) {
+    EncodeHeaders(in.fileHeader, in.infoHeader, out.first<kFileHeaderBytes + kInfoHeaderBytes>());
     std::uint8_t* palette = out.data() + kFileHeaderBytes + kInfoHeaderBytes;
     for (const RgbQuad& entry : in.palette) {
         *palette++ = entry.rgbBlue;

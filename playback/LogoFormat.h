@@ -55,6 +55,12 @@ std::int16_t LastFrameFor(std::int32_t c, std::int16_t playType);
 // entry c wraps round to 255.
 void RotatePalette(Palette& palette, std::int32_t c);
 
+// The two headers of a bitmap file as the file packs them: the one writer of
+// bitmap headers, for the frame files, the logos the maker and the demo make,
+// and the tests' pictures.
+void EncodeHeaders(const BitmapFileHeader& file, const BitmapInfoHeader& info,
+                   std::span<std::uint8_t, kFileHeaderBytes + kInfoHeaderBytes> out);
+
 // The bytes of the frame file for the records as they are now: the headers
 // as read but for the true image size and the true offset of the pixels.
 void EncodeFrame(const LogoRecords& in, std::span<std::uint8_t, kLogoBytes> out);

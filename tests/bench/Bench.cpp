@@ -26,7 +26,6 @@
 //   zentrova_bench wait-visible CLASS     waits until a window of that class shows
 #include "app/Options.h"
 #include "core/Module1.h"
-#include "demo/LogoArt.h"
 #include "forms/Application.h"
 #include "forms/Events.h"
 #include "base/Scaler.h"
@@ -35,6 +34,7 @@
 #include "playback/Splash.h"
 #include "tests/support/Logos.h"
 #include "tests/support/BenchMarks.h"
+#include "tests/support/TestLogos.h"
 #include "tests/support/Win.h"
 
 #include <windows.h>
@@ -283,8 +283,8 @@ int DrawFloor(const wchar_t* logo, std::int16_t interval, const wchar_t* size, b
 // (c = 100: 156 frames), each with pixels that differ along the row.
 int MakeLogos(const wchar_t* folder) {
     const fs::path dir(folder);
-    std::vector<std::uint8_t> everyRow = zentrova::demo::MakeTestLogo({.firstRotated = 1});
-    std::vector<std::uint8_t> bands = zentrova::demo::MakeTestLogo({.firstRotated = 100});
+    std::vector<std::uint8_t> everyRow = MakeTestLogo({.firstRotated = 1});
+    std::vector<std::uint8_t> bands = MakeTestLogo({.firstRotated = 100});
     for (int row = 0; row < 400; ++row) {
         const bool band = row % 13 < 5;
         for (int x = 0; x < 320; ++x) {

@@ -22,10 +22,6 @@ namespace {
 
 using namespace testing_support;
 using namespace std::chrono_literals;
-using zentrova::demo::EncodeRle8;
-using zentrova::demo::WithInfoHeader;
-using zentrova::demo::WithPalette;
-using zentrova::demo::WithRle8Pixels;
 
 constexpr std::int32_t kRotated = 100;    // 20 frames, all different
 constexpr std::uint8_t kGoodIndex = 77;

@@ -1,5 +1,4 @@
 // Zentrova.exe started with switches, watched from outside as a user would.
-#include "demo/LogoArt.h"
 #include "tests/support/Glyphs.h"
 #include "tests/support/Logos.h"
 #include "tests/support/Win.h"

@@ -1,8 +1,9 @@
 // Writes the fuzzers' seed inputs, made from the project's own logos and
 // switch examples:
 //   make_fuzz_corpus <folder>    <folder>/logo/*, <folder>/switches/* and <folder>/maker/*
-#include "tests/support/BmpForms.h"
 #include "demo/LogoArt.h"
+#include "tests/support/BmpForms.h"
+#include "tests/support/TestLogos.h"
 
 #include <climits>
 #include <span>
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zentrova::demo::DemoKind;
-using zentrova::demo::TestLogoHeader;
+using namespace testing_support;
 
 bool Write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream file(path, std::ios::out | std::ios::binary | std::ios::trunc);
@@ -62,29 +63,25 @@ bool WriteLogos(const fs::path& folder) {
         {"cut-129077", {.truncateTo = 129077}},
     };
     for (const auto& fixture : fixtures)
-        ok = ok && Write(folder / (std::string("fixture-") + fixture.name + ".sys"), zentrova::demo::MakeTestLogo(fixture.header));
+        ok = ok && Write(folder / (std::string("fixture-") + fixture.name + ".sys"), MakeTestLogo(fixture.header));
     // Played by the reader, but their frames are no picture.
     const struct {
         const char* name;
         std::size_t at;
         std::uint8_t value;
     } pictures[] = {{"type-BA", 1, 'A'}, {"info-header-12", 14, 12}, {"planes-0", 26, 0}, {"compression-1", 30, 1}};
-    for (const auto& picture : pictures) {
-        auto bytes = zentrova::demo::MakeTestLogo({.firstRotated = 250});
-        bytes[picture.at] = picture.value;
-        ok = ok && Write(folder / (std::string("fixture-") + picture.name + ".sys"), bytes);
-    }
+    for (const auto& picture : pictures)
+        ok = ok && Write(folder / (std::string("fixture-") + picture.name + ".sys"),
+                         WithField(MakeTestLogo({.firstRotated = 250}), picture.at, 1,
+                                                    picture.value));
     // The forms tools write: longer info headers and RLE8 pixels, from a
     // demo logo (long runs, stretches of one colour) and a test logo (every
     // pixel differs from the next).
-    using zentrova::demo::EncodeRle8;
-    using zentrova::demo::WithInfoHeader;
-    using zentrova::demo::WithRle8Pixels;
     const auto rle8 = [](const std::vector<std::uint8_t>& logo) {
         return WithRle8Pixels(logo, EncodeRle8(std::span<const std::uint8_t>(logo).subspan(1078, 128000)));
     };
     const std::vector<std::uint8_t> demo = zentrova::demo::MakeDemoLogo(DemoKind::Starting);
-    const std::vector<std::uint8_t> test = zentrova::demo::MakeTestLogo({.firstRotated = 256});
+    const std::vector<std::uint8_t> test = MakeTestLogo({.firstRotated = 256});
     const struct {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -94,11 +91,11 @@ bool WriteLogos(const fs::path& folder) {
         {"rle8", rle8(demo)},
         {"rle8-absolute", rle8(test)},
         {"rle8-header-124", WithInfoHeader(rle8(demo), 124)},
-        {"colours-182", zentrova::demo::WithPalette(demo, 182)},
-        {"colours-16-gap", zentrova::demo::WithPalette(test, 16, 300)},
-        {"header-124-gap-1280", zentrova::demo::WithPalette(WithInfoHeader(demo, 124), 256, 1280)},
-        {"rle8-colours-182", zentrova::demo::WithPalette(rle8(demo), 182)},
-        {"rle8-header-124-colours-182", zentrova::demo::WithPalette(WithInfoHeader(rle8(test), 124), 182)},
+        {"colours-182", WithPalette(demo, 182)},
+        {"colours-16-gap", WithPalette(test, 16, 300)},
+        {"header-124-gap-1280", WithPalette(WithInfoHeader(demo, 124), 256, 1280)},
+        {"rle8-colours-182", WithPalette(rle8(demo), 182)},
+        {"rle8-header-124-colours-182", WithPalette(WithInfoHeader(rle8(test), 124), 182)},
     };
     for (const auto& form : forms) ok = ok && Write(folder / (std::string("form-") + form.name + ".sys"), form.bytes);
     return ok;

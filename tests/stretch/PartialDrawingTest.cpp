@@ -13,6 +13,7 @@
 #include "playback/LogoFormat.h"
 #include "demo/LogoArt.h"
 #include "forms/Handle.h"
+#include "tests/support/TestLogos.h"
 #include "tests/support/Win.h"
 #include "tests/support/XScreen.h"
 
@@ -31,7 +32,7 @@ constexpr std::int32_t kFirstRotated = 200;
 // row and from row to row, and whose other rows hold diagonal stripes of
 // still ones: a row drawn one off shows.
 std::vector<std::uint8_t> BandedLogo(const std::vector<RowRange>& bands) {
-    std::vector<std::uint8_t> file = zentrova::demo::MakeTestLogo({.firstRotated = kFirstRotated});
+    std::vector<std::uint8_t> file = MakeTestLogo({.firstRotated = kFirstRotated});
     for (int row = 0; row < 400; ++row) {
         bool rotated = false;
         for (const RowRange& band : bands) rotated = rotated || (row >= band.top && row < band.bottom);

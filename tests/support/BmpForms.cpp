@@ -1,23 +1,26 @@
 #include "tests/support/BmpForms.h"
 
 #include "base/LittleEndian.h"
+#include "playback/LogoFormat.h"
 
 #include <algorithm>
 #include <cstddef>
 
-namespace zentrova::demo {
+namespace testing_support {
 
 namespace {
 
-constexpr std::size_t kWidth = 320, kRows = 400, kPixelBytes = kWidth * kRows;
-constexpr std::size_t kFileHeader = 14, kPalette = 1024;
+using zentrova::kFileHeaderBytes, zentrova::kInfoHeaderBytes, zentrova::kPaletteBytes, zentrova::kPixelBytes;
+constexpr std::size_t kWidth = 320, kRows = 400;
 
 template <class Bytes>
 auto Offset(Bytes& bytes, std::size_t at) {
     return bytes.begin() + static_cast<std::ptrdiff_t>(at);
 }
 
-std::size_t PixelsAt(const std::vector<std::uint8_t>& logo) { return kFileHeader + base::U32At(logo, 14) + kPalette; }
+std::size_t PixelsAt(const std::vector<std::uint8_t>& logo) {
+    return kFileHeaderBytes + base::U32At(logo, 14) + kPaletteBytes;
+}
 
 void MakeSizesTrue(std::vector<std::uint8_t>& logo, std::size_t pixelsAt) {
     base::PutU32At(logo, 2, static_cast<std::uint32_t>(logo.size()));
@@ -25,6 +28,34 @@ void MakeSizesTrue(std::vector<std::uint8_t>& logo, std::size_t pixelsAt) {
 }
 
 } // namespace
+
+std::vector<std::uint8_t> BmpFile(std::int32_t width, std::int32_t height, std::uint16_t bitCount,
+                                  std::span<const zentrova::RgbQuad> palette,
+                                  std::span<const std::uint8_t> topRowFirst) {
+    using zentrova::RgbQuad;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * bitCount / 8;
+    const std::size_t stride = (rowBytes + 3) / 4 * 4, rows = static_cast<std::size_t>(height);
+    const std::size_t pixelsAt = kFileHeaderBytes + kInfoHeaderBytes + 4 * palette.size();
+    std::vector<std::uint8_t> bytes(pixelsAt + stride * rows);
+    const zentrova::BitmapFileHeader file{0x4D42, static_cast<std::uint32_t>(bytes.size()), 0, 0,
+                                          static_cast<std::uint32_t>(pixelsAt)};
+    const zentrova::BitmapInfoHeader info{static_cast<std::uint32_t>(kInfoHeaderBytes),
+                                          width, height, 1, bitCount, 0, static_cast<std::uint32_t>(stride * rows), 0, 0,
+                                          static_cast<std::uint32_t>(palette.size()), 0};
+    zentrova::EncodeHeaders(file, info, std::span(bytes).first<kFileHeaderBytes + kInfoHeaderBytes>());
+    auto at = Offset(bytes, kFileHeaderBytes + kInfoHeaderBytes);
+    for (const RgbQuad& entry : palette)
+        for (const std::uint8_t channel : {entry.rgbBlue, entry.rgbGreen, entry.rgbRed, entry.rgbReserved}) *at++ = channel;
+    for (std::size_t row = 0; row < rows; ++row)
+        std::copy_n(Offset(topRowFirst, row * rowBytes), rowBytes, Offset(bytes, pixelsAt + (rows - 1 - row) * stride));
+    return bytes;
+}
+
+std::vector<std::uint8_t> WithField(std::vector<std::uint8_t> file, std::size_t at, std::size_t width,
+                                    std::uint32_t value) {
+    for (std::size_t i = 0; i < width; ++i) file[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    return file;
+}
 
 std::vector<std::uint8_t> WithInfoHeader(const std::vector<std::uint8_t>& logo, std::uint32_t infoHeaderBytes) {
     std::vector<std::uint8_t> extra;
@@ -37,10 +68,9 @@ std::vector<std::uint8_t> WithInfoHeader(const std::vector<std::uint8_t>& logo, 
         base::AppendU32(extra, 0);
         base::AppendU32(extra, 0);
     }
-    const std::size_t paletteAt = kFileHeader + 40;
-    std::vector<std::uint8_t> bytes(logo.begin(), Offset(logo, paletteAt));
-    bytes.insert(bytes.end(), extra.begin(), extra.end());
-    bytes.insert(bytes.end(), Offset(logo, paletteAt), logo.end());
+    const std::size_t paletteAt = kFileHeaderBytes + kInfoHeaderBytes;
+    std::vector<std::uint8_t> bytes = logo;
+    bytes.insert(Offset(bytes, paletteAt), extra.begin(), extra.end());
     base::PutU32At(bytes, 14, static_cast<std::uint32_t>(40 + extra.size()));
     MakeSizesTrue(bytes, PixelsAt(bytes));
     return bytes;
@@ -58,7 +88,7 @@ std::vector<std::uint8_t> WithRle8Pixels(const std::vector<std::uint8_t>& logo, 
 
 std::vector<std::uint8_t> WithPalette(const std::vector<std::uint8_t>& logo, std::uint32_t colours,
                                       std::size_t gapBytes) {
-    const std::size_t paletteEnd = kFileHeader + base::U32At(logo, 14) + 4 * std::size_t{colours};
+    const std::size_t paletteEnd = kFileHeaderBytes + base::U32At(logo, 14) + 4 * std::size_t{colours};
     std::vector<std::uint8_t> bytes(logo.begin(), Offset(logo, paletteEnd));
     bytes.insert(bytes.end(), gapBytes, 0xEE);
     bytes.insert(bytes.end(), Offset(logo, PixelsAt(logo)), logo.end());
@@ -118,4 +148,4 @@ std::vector<std::uint8_t> EncodeRle8(std::span<const std::uint8_t> pixels) {
     return out;
 }
 
-} // namespace zentrova::demo
+} // namespace testing_support

@@ -1,13 +1,31 @@
-// The other forms of BMP that painting programs and converters write for a
-// 256-colour picture, made from a logo in its plain 40-byte form: fixtures
-// for the reader, and what a user's tools hand it.
+// The BMP files of the tests that are no test logo: pictures of any size,
+// and the other forms of BMP that painting programs and converters write for
+// a 256-colour picture, made from a logo in its plain 40-byte form (fixtures
+// for the reader, and what a user's tools hand it).
 #pragma once
+
+#include "core/LogoRecords.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-namespace zentrova::demo {
+namespace testing_support {
+
+// A plain BMP file of width x height pixels, its headers written by the
+// program's own writer and its sizes true: 8 bits a pixel with the palette
+// given (up to 256 entries), or 24 bits without one. topRowFirst: the rows as
+// drawn, width pixels each (a 24-bit pixel three bytes, blue first), which the
+// file keeps bottom row first, each padded to whole 4 bytes.
+std::vector<std::uint8_t> BmpFile(std::int32_t width, std::int32_t height, std::uint16_t bitCount,
+                                  std::span<const zentrova::RgbQuad> palette,
+                                  std::span<const std::uint8_t> topRowFirst);
+
+// The file with its field of `width` bytes (1, 2 or 4) at `at` set to value,
+// lowest byte first: how a test makes a header that no writer writes, for
+// what the reader refuses, or reads by the fixed layout.
+std::vector<std::uint8_t> WithField(std::vector<std::uint8_t> file, std::size_t at, std::size_t width,
+                                    std::uint32_t value);
 
 // The logo with an info header of infoHeaderBytes (108 or 124): the first 40
 // bytes as before, the rest filled in as tools write them (no colour masks,
@@ -34,4 +52,4 @@ std::vector<std::uint8_t> WithPalette(const std::vector<std::uint8_t>& logo, std
 // end of the bitmap where the rest of the picture is.
 std::vector<std::uint8_t> EncodeRle8(std::span<const std::uint8_t> pixels);
 
-} // namespace zentrova::demo
+} // namespace testing_support

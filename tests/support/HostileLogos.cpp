@@ -1,14 +1,13 @@
 #include "tests/support/HostileLogos.h"
 
-#include "demo/LogoArt.h"
 #include "playback/LogoFormat.h"
+#include "tests/support/BmpForms.h"
 #include "tests/support/Logos.h"
+#include "tests/support/TestLogos.h"
 
 #include <climits>
 
 namespace testing_support {
-
-using zentrova::demo::TestLogoHeader;
 
 namespace {
 
@@ -21,12 +20,12 @@ TestLogoHeader Playable() {
 }
 
 HostileLogo Refused(std::string what, TestLogoHeader header) {
-    return {std::move(what), HostileLogo::Shape::File, zentrova::demo::MakeTestLogo(header), std::nullopt};
+    return {std::move(what), HostileLogo::Shape::File, MakeTestLogo(header), std::nullopt};
 }
 
 // In blocks of colour, so that its frames can be recognised on the screen.
 HostileLogo Plays(std::string what, TestLogoHeader header, std::int16_t lastFrame = 19) {
-    auto bytes = zentrova::demo::MakeTestLogo(header);
+    auto bytes = MakeTestLogo(header);
     PaintBlocks(bytes);
     return {std::move(what), HostileLogo::Shape::File, std::move(bytes), lastFrame};
 }
@@ -115,20 +114,15 @@ std::vector<HostileLogo> HostileLogos() {
         {"2 planes", 26, 2, 2},                     {"4-bit run-length compression", 30, 4, 2},
         {"bit-field compression", 30, 4, 3},
     };
-    for (const auto& picture : pictures) {
-        auto bytes = zentrova::demo::MakeTestLogo(Playable());
-        for (std::size_t i = 0; i < picture.width; ++i)
-            bytes[picture.at + i] = static_cast<std::uint8_t>(picture.value >> (8 * i));
-        logos.push_back({picture.what, HostileLogo::Shape::File, std::move(bytes), std::nullopt, 481});
-    }
+    for (const auto& picture : pictures)
+        logos.push_back({picture.what, HostileLogo::Shape::File,
+                         WithField(MakeTestLogo(Playable()), picture.at, picture.width, picture.value), std::nullopt, 481});
     // Its palette and pixels would lie 84 bytes further on: the file is too short.
-    auto longer = zentrova::demo::MakeTestLogo(Playable());
-    longer[14] = 124;
     logos.push_back({"a plain file that says its info header has 124 bytes", HostileLogo::Shape::File,
-                     std::move(longer), std::nullopt});
+                     WithField(MakeTestLogo(Playable()), 14, 4, 124), std::nullopt});
     logos.push_back({"a folder", HostileLogo::Shape::Folder, {}, std::nullopt});
     logos.push_back({"a file nobody else may open", HostileLogo::Shape::Locked,
-                     zentrova::demo::MakeTestLogo(Playable()), std::nullopt});
+                     MakeTestLogo(Playable()), std::nullopt});
     return logos;
 }
 

@@ -1,13 +1,10 @@
 #include "tests/support/Logos.h"
 
-#include "demo/LogoArt.h"
 #include "playback/LogoFormat.h"
-
-#include <cstring>
+#include "tests/support/BmpForms.h"
+#include "tests/support/TestLogos.h"
 
 namespace testing_support {
-
-using zentrova::demo::TestLogoHeader;
 
 namespace {
 
@@ -22,7 +19,7 @@ int BlockIndex(int column, int row) { return (row * kAcross + column) % 256; }
 std::vector<std::uint8_t> BlockLogo(std::int32_t firstRotated) {
     TestLogoHeader header;
     header.firstRotated = firstRotated;
-    auto bytes = zentrova::demo::MakeTestLogo(header);
+    auto bytes = MakeTestLogo(header);
     PaintBlocks(bytes);
     return bytes;
 }
@@ -58,13 +55,12 @@ std::vector<std::uint8_t> MarkedBlockLogo(std::int32_t firstRotated) {
 std::vector<std::uint8_t> SolidLogo(std::uint8_t index, std::int32_t firstRotated) {
     TestLogoHeader header;
     header.firstRotated = firstRotated;
-    auto bytes = zentrova::demo::MakeTestLogo(header);
+    auto bytes = MakeTestLogo(header);
     std::fill(bytes.begin() + zentrova::kPixelOffset, bytes.begin() + zentrova::kLogoBytes, index);
     return bytes;
 }
 
 std::uint32_t TestColour(int index) {
-    using namespace zentrova::demo;
     return Rgb(TestRed(index), TestGreen(index), TestBlue(index));
 }
 
@@ -99,29 +95,17 @@ int RecognizeBlockFrame(HWND window, std::int32_t c, int colours) {
 }
 
 std::vector<std::uint8_t> PictureBmp(int width, int height) {
-    const int stride = (width * 3 + 3) / 4 * 4;
-    std::vector<std::uint8_t> file(54 + static_cast<std::size_t>(stride) * height);
-    auto put32 = [&](std::size_t at, std::uint32_t value) { std::memcpy(&file[at], &value, 4); };
-    file[0] = 'B', file[1] = 'M';
-    put32(2, static_cast<std::uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<std::uint32_t>(width));
-    put32(22, static_cast<std::uint32_t>(height));
-    file[26] = 1, file[28] = 24;
-    for (int y = 0; y < height; ++y) {
+    std::vector<std::uint8_t> pixels;
+    for (int top = 0; top < height; ++top) {
         for (int x = 0; x < width; ++x) {
-            const int top = height - 1 - y;  // rows bottom-up
             const bool right = x >= width / 2, lower = top >= height / 2;
             const auto shade = static_cast<std::uint8_t>(255 * x / (width - 1));
-            std::uint8_t* pixel = &file[54 + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3];
-            pixel[0] = lower ? shade : 40;                        // blue
-            pixel[1] = right ? 200 : static_cast<std::uint8_t>(255 - shade);  // green
-            pixel[2] = lower == right ? 230 : 30;                 // red
+            pixels.push_back(lower ? shade : 40);                                     // blue
+            pixels.push_back(right ? 200 : static_cast<std::uint8_t>(255 - shade));   // green
+            pixels.push_back(lower == right ? 230 : 30);                              // red
         }
     }
-    return file;
+    return BmpFile(width, height, 24, {}, pixels);
 }
-
 
 } // namespace testing_support

@@ -1,7 +1,7 @@
 #include "playback/LogoFile.h"
 
 #include "tests/support/BmpForms.h"
-#include "demo/LogoArt.h"
+#include "tests/support/TestLogos.h"
 #include "playback/FrameFileName.h"
 #include "playback/LogoPaths.h"
 
@@ -18,6 +18,7 @@
 namespace {
 
 using namespace zentrova;
+using namespace testing_support;
 namespace fs = std::filesystem;
 
 using Logo = LogoStore;
@@ -97,25 +98,25 @@ TEST(FrameFileName, OnlyItsOwnNamesAreFrameFileNames) {
 
 TEST_F(LogoFileTest, ReadsALogo) {
     // Names outside ASCII are the reader's business (ReadFileStartTest).
-    const std::vector<std::uint8_t> bytes = demo::MakeTestLogo({.firstRotated = 42, .extraBytes = 300000});
+    const std::vector<std::uint8_t> bytes = MakeTestLogo({.firstRotated = 42, .extraBytes = 300000});
     WriteAll(mFolder / "logo.sys", bytes);
     ASSERT_TRUE(Read(mFolder / "logo.sys", mLogo->Records()));
     EXPECT_EQ(mLogo->infoHeader.biClrImportant, 42);
-    EXPECT_EQ(mLogo->palette[255].rgbBlue, demo::TestBlue(255));
+    EXPECT_EQ(mLogo->palette[255].rgbBlue, TestBlue(255));
     EXPECT_TRUE(std::equal(mLogo->pixels.begin(), mLogo->pixels.end(), bytes.begin() + kPixelOffset));
 }
 
 // The longest RLE8 stream a logo can have, every pixel a run of its own,
 // after the longest header: the whole of it is read.
 TEST_F(LogoFileTest, ReadsTheLongestRle8Logo) {
-    const std::vector<std::uint8_t> plain = demo::MakeTestLogo({.firstRotated = 42});
+    const std::vector<std::uint8_t> plain = MakeTestLogo({.firstRotated = 42});
     std::vector<std::uint8_t> stream;
     for (std::size_t row = 0; row < 400; ++row) {
         for (std::size_t x = 0; x < 320; ++x) stream.insert(stream.end(), {1, plain[kPixelOffset + row * 320 + x]});
         stream.insert(stream.end(), {0, 0});
     }
     stream.insert(stream.end(), {0, 1});
-    const std::vector<std::uint8_t> bytes = demo::WithRle8Pixels(demo::WithInfoHeader(plain, 124), stream);
+    const std::vector<std::uint8_t> bytes = WithRle8Pixels(WithInfoHeader(plain, 124), stream);
     ASSERT_GT(bytes.size(), 2 * kLogoBytes - 1000);
     WriteAll(mFolder / "long.sys", bytes);
     ASSERT_TRUE(Read(mFolder / "long.sys", mLogo->Records()));
@@ -130,7 +131,7 @@ TEST_F(LogoFileTest, RefusesWhatIsNoLogoFile) {
     EXPECT_FALSE(Read(mFolder, mLogo->Records()));
 
     const fs::path cut = mFolder / "cut.sys";
-    WriteAll(cut, demo::MakeTestLogo({.truncateTo = kLogoBytes - 1}));
+    WriteAll(cut, MakeTestLogo({.truncateTo = kLogoBytes - 1}));
     EXPECT_FALSE(Read(cut, mLogo->Records()));
 }
 

@@ -2,8 +2,9 @@
 
 #include "app/Options.h"
 #include "base/LittleEndian.h"
-#include "tests/support/BmpForms.h"
 #include "demo/LogoArt.h"
+#include "tests/support/BmpForms.h"
+#include "tests/support/TestLogos.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,7 @@
 namespace {
 
 using namespace zentrova;
-using demo::TestLogoHeader;
-using demo::MakeTestLogo;
+using namespace testing_support;
 
 using Logo = LogoStore;
 
@@ -195,10 +195,10 @@ TEST(DecodeLogo, AcceptsAndReadsWhatCanBePlayed) {
         EXPECT_EQ(logo->infoHeader.biSizeImage, kPixelBytes);
         for (int i = 0; i < 256; ++i) {
             const RgbQuad& entry = logo->palette[static_cast<std::size_t>(i)];
-            ASSERT_TRUE(SameColour(entry, {demo::TestBlue(i), demo::TestGreen(i), demo::TestRed(i), 0})) << "entry " << i;
+            ASSERT_TRUE(SameColour(entry, {TestBlue(i), TestGreen(i), TestRed(i), 0})) << "entry " << i;
         }
         for (std::size_t k = 0; k < kPixelBytes; ++k)
-            ASSERT_EQ(logo->pixels[k], demo::TestPixel(k)) << "pixel byte " << k;
+            ASSERT_EQ(logo->pixels[k], TestPixel(k)) << "pixel byte " << k;
     }
 }
 
@@ -286,8 +286,7 @@ TEST(FramePicture, AllColoursAndTheLogosPixelsOrNoPicture) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::uint8_t> file = MakeTestLogo(c.header);
-        for (std::size_t i = 0; i < c.width; ++i) file[c.at + i] = static_cast<std::uint8_t>(c.value >> (8 * i));
+        const std::vector<std::uint8_t> file = WithField(MakeTestLogo(c.header), c.at, c.width, c.value);
         auto logo = std::make_unique<Logo>();
         ASSERT_TRUE(Decode(file, *logo)) << "the loader takes it";
         const std::vector<std::uint8_t> frame = Encode(*logo);
@@ -344,18 +343,18 @@ std::vector<std::uint8_t> PlainLogo(const std::vector<std::uint8_t>& pixels, std
 TEST(DecodeLogo, ReadsTheFormsToolsWriteAsThePlainLogo) {
     const std::vector<std::uint8_t> pixels = MixedPixels();
     const std::vector<std::uint8_t> plain = PlainLogo(pixels, 230);
-    const std::vector<std::uint8_t> stream = demo::EncodeRle8(pixels);
+    const std::vector<std::uint8_t> stream = EncodeRle8(pixels);
     const struct {
         const char* what;
         std::vector<std::uint8_t> file;
     } cases[] = {
-        {"info header of 108 bytes", demo::WithInfoHeader(plain, 108)},
-        {"info header of 124 bytes", demo::WithInfoHeader(plain, 124)},
-        {"RLE8", demo::WithRle8Pixels(plain, stream)},
-        {"RLE8 after an info header of 108 bytes", demo::WithRle8Pixels(demo::WithInfoHeader(plain, 108), stream)},
-        {"RLE8 after an info header of 124 bytes", demo::WithRle8Pixels(demo::WithInfoHeader(plain, 124), stream)},
+        {"info header of 108 bytes", WithInfoHeader(plain, 108)},
+        {"info header of 124 bytes", WithInfoHeader(plain, 124)},
+        {"RLE8", WithRle8Pixels(plain, stream)},
+        {"RLE8 after an info header of 108 bytes", WithRle8Pixels(WithInfoHeader(plain, 108), stream)},
+        {"RLE8 after an info header of 124 bytes", WithRle8Pixels(WithInfoHeader(plain, 124), stream)},
         {"RLE8 with bytes after its end", [&] {
-             auto file = demo::WithRle8Pixels(plain, stream);
+             auto file = WithRle8Pixels(plain, stream);
              file.insert(file.end(), 3000, 0xEE);
              return file;
          }()},
@@ -382,11 +381,6 @@ TEST(DecodeLogo, ReadsTheFormsToolsWriteAsThePlainLogo) {
     EXPECT_TRUE(std::equal(odd.begin(), odd.begin() + kLogoBytes, Encode(*logo).begin()));
 }
 
-std::vector<std::uint8_t> WithU32(std::vector<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
-    base::PutU32At(bytes, at, value);
-    return bytes;
-}
-
 // Where biClrUsed, bfOffBits and bfSize (and an RLE8 stream's biSizeImage)
 // agree on a shorter palette or a gap before the pixels, the file is read
 // by them: the entries it leaves out black, the pixels where it says, held
@@ -395,8 +389,8 @@ std::vector<std::uint8_t> WithU32(std::vector<std::uint8_t> bytes, std::size_t a
 TEST(DecodeLogo, ReadsAShortPaletteOrAGapWhereTheFieldsAgree) {
     const std::vector<std::uint8_t> pixels = MixedPixels();
     const std::vector<std::uint8_t> plain = PlainLogo(pixels, 100);
-    const std::vector<std::uint8_t> rle8 = demo::WithRle8Pixels(plain, demo::EncodeRle8(pixels));
-    const std::vector<std::uint8_t> long124 = demo::WithInfoHeader(plain, 124);
+    const std::vector<std::uint8_t> rle8 = WithRle8Pixels(plain, EncodeRle8(pixels));
+    const std::vector<std::uint8_t> long124 = WithInfoHeader(plain, 124);
     const auto withBytesAfter = [](std::vector<std::uint8_t> file) {
         file.insert(file.end(), 700, 0xEE);
         return file;
@@ -409,18 +403,18 @@ TEST(DecodeLogo, ReadsAShortPaletteOrAGapWhereTheFieldsAgree) {
         std::size_t colours = 256;    // read from the file, for Own
         std::size_t pixelsAt = 0;     // where the file has the pixels shown, 0 for those of the plain logo
     } cases[] = {
-        {"182 colours after a 40-byte header", demo::WithPalette(plain, 182), Own, 182},
-        {"182 colours after a 124-byte header", demo::WithPalette(long124, 182), Own, 182},
-        {"182 colours after a 108-byte header", demo::WithPalette(demo::WithInfoHeader(plain, 108), 182), Own, 182},
-        {"RLE8, 182 colours", demo::WithPalette(rle8, 182), Own, 182},
-        {"RLE8 after a 124-byte header, 182 colours", demo::WithPalette(demo::WithInfoHeader(rle8, 124), 182), Own, 182},
-        {"1 colour", demo::WithPalette(plain, 1), Own, 1},
-        {"255 colours", demo::WithPalette(plain, 255), Own, 255},
-        {"16 colours, 300 bytes before the pixels", demo::WithPalette(plain, 16, 300), Own, 16},
-        {"256 colours, 1280 bytes before the pixels, 124-byte header", demo::WithPalette(long124, 256, 1280), Own},
-        {"no colour count, 1280 bytes before the pixels", WithU32(demo::WithPalette(plain, 256, 1280), 46, 0), Own},
-        {"RLE8, 182 colours, 2 bytes before the stream", demo::WithPalette(rle8, 182, 2), Own, 182},
-        {"182 colours, bytes after the file's end", withBytesAfter(demo::WithPalette(plain, 182)), Own, 182},
+        {"182 colours after a 40-byte header", WithPalette(plain, 182), Own, 182},
+        {"182 colours after a 124-byte header", WithPalette(long124, 182), Own, 182},
+        {"182 colours after a 108-byte header", WithPalette(WithInfoHeader(plain, 108), 182), Own, 182},
+        {"RLE8, 182 colours", WithPalette(rle8, 182), Own, 182},
+        {"RLE8 after a 124-byte header, 182 colours", WithPalette(WithInfoHeader(rle8, 124), 182), Own, 182},
+        {"1 colour", WithPalette(plain, 1), Own, 1},
+        {"255 colours", WithPalette(plain, 255), Own, 255},
+        {"16 colours, 300 bytes before the pixels", WithPalette(plain, 16, 300), Own, 16},
+        {"256 colours, 1280 bytes before the pixels, 124-byte header", WithPalette(long124, 256, 1280), Own},
+        {"no colour count, 1280 bytes before the pixels", WithField(WithPalette(plain, 256, 1280), 46, 4, 0), Own},
+        {"RLE8, 182 colours, 2 bytes before the stream", WithPalette(rle8, 182, 2), Own, 182},
+        {"182 colours, bytes after the file's end", withBytesAfter(WithPalette(plain, 182)), Own, 182},
         // Plain logos: the values agree with one another, but bfSize is the
         // plain logo's; or the pixels are where a plain logo has them.
         {"plain, 16 colours, pixels said to be at 118", MakeTestLogo({.firstRotated = 100, .offBits = 118, .clrUsed = 16}),
@@ -432,27 +426,25 @@ TEST(DecodeLogo, ReadsAShortPaletteOrAGapWhereTheFieldsAgree) {
         {"plain, 100000 colours", MakeTestLogo({.firstRotated = 100, .offBits = 54, .clrUsed = 100000}), Fixed},
         // With the file size to match, they agree: the file is read by them.
         {"plain, 16 colours, pixels said to be at 118, file size to match",
-         WithU32(MakeTestLogo({.firstRotated = 100, .offBits = 118, .clrUsed = 16}), 2, 118 + 128000), Own, 16, 118},
+         WithField(MakeTestLogo({.firstRotated = 100, .offBits = 118, .clrUsed = 16}), 2, 4, 118 + 128000), Own, 16, 118},
         // 0xFFFE0C36 + 128000 is 1078 in 32 bits.
         {"plain, an offset that with the pixels wraps round 32 bits to the file size",
-         WithU32(MakeTestLogo({.firstRotated = 100, .offBits = 0xFFFE0C36, .clrUsed = 1}), 2, 1078), Fixed},
+         WithField(MakeTestLogo({.firstRotated = 100, .offBits = 0xFFFE0C36, .clrUsed = 1}), 2, 4, 1078), Fixed},
         // Fields that agree, in forms the reader does not know: kept as
         // read, and the picture loader refuses their frames.
         {"a 64-byte header, 16 colours, pixels at 118, file size to match",
-         WithU32(WithU32(MakeTestLogo({.firstRotated = 100, .offBits = 118, .clrUsed = 16}), 2, 118 + 128000), 14, 64),
+         WithField(WithField(MakeTestLogo({.firstRotated = 100, .offBits = 118, .clrUsed = 16}), 2, 4, 118 + 128000), 14, 4, 64),
          Fixed},
         {"bit fields, 16 colours, pixels at 118, file size to match",
-         WithU32(WithU32(MakeTestLogo({.firstRotated = 100, .offBits = 118, .clrUsed = 16}), 2, 118 + 128000), 30, 3),
+         WithField(WithField(MakeTestLogo({.firstRotated = 100, .offBits = 118, .clrUsed = 16}), 2, 4, 118 + 128000), 30, 4, 3),
          Fixed},
         // The fixed layout then needs more bytes than the file has.
-        {"182 colours, the file said to be 4 GiB", WithU32(demo::WithPalette(plain, 182), 2, 0xFFFFFFFF), Refused},
-        {"182 colours, pixels said to be inside them", WithU32(demo::WithPalette(plain, 182), 10, 54 + 4 * 100), Refused},
+        {"182 colours, the file said to be 4 GiB", WithField(WithPalette(plain, 182), 2, 4, 0xFFFFFFFF), Refused},
+        {"182 colours, pixels said to be inside them", WithField(WithPalette(plain, 182), 10, 4, 54 + 4 * 100), Refused},
         {"RLE8, 182 colours, its stream said to end before its end of bitmap", [&] {
-             std::vector<std::uint8_t> file = demo::WithPalette(rle8, 182);
-             const std::uint32_t streamBytes = file[34] | std::uint32_t{file[35]} << 8 | std::uint32_t{file[36]} << 16;
-             base::PutU32At(file, 34, streamBytes - 2);
-             base::PutU32At(file, 2, static_cast<std::uint32_t>(file.size() - 2));
-             return file;
+             const std::vector<std::uint8_t> file = WithPalette(rle8, 182);
+             return WithField(WithField(file, 34, 4, base::U32At(file, 34) - 2), 2, 4,
+                              static_cast<std::uint32_t>(file.size() - 2));
          }(), Refused},
     };
     for (const auto& c : cases) {
@@ -553,7 +545,7 @@ TEST(DecodeRle8, RefusesStreamsThatLeaveThePictureOrEndTooSoon) {
 // like a short plain one.
 TEST(DecodeLogo, RefusesLongerFormsCutShortAndBrokenStreams) {
     const std::vector<std::uint8_t> plain = PlainLogo(MixedPixels(), 230);
-    const std::vector<std::uint8_t> stream = demo::EncodeRle8(MixedPixels());
+    const std::vector<std::uint8_t> stream = EncodeRle8(MixedPixels());
     auto cut = [](std::vector<std::uint8_t> bytes, std::size_t length) {
         bytes.resize(length);
         return bytes;
@@ -562,17 +554,13 @@ TEST(DecodeLogo, RefusesLongerFormsCutShortAndBrokenStreams) {
         const char* what;
         std::vector<std::uint8_t> file;
     } cases[] = {
-        {"108 bytes, cut in the palette", cut(demo::WithInfoHeader(plain, 108), 14 + 108 + 1023)},
-        {"124 bytes, cut in the pixels", cut(demo::WithInfoHeader(plain, 124), 14 + 124 + 1024 + kPixelBytes - 1)},
-        {"a 40-byte file that says 124", [&] {
-             auto file = plain;
-             file[14] = 124;
-             return file;
-         }()},
-        {"RLE8 without its end of bitmap", cut(demo::WithRle8Pixels(plain, stream), kPixelOffset + stream.size() - 2)},
-        {"RLE8, cut in the palette", cut(demo::WithRle8Pixels(plain, stream), 1000)},
-        {"RLE8 with a run past the row", demo::WithRle8Pixels(plain, {200, 1, 200, 1, 0, 1})},
-        {"RLE8 with a delta past the picture", demo::WithRle8Pixels(plain, {0, 2, 0, 255, 0, 2, 0, 255, 0, 1})},
+        {"108 bytes, cut in the palette", cut(WithInfoHeader(plain, 108), 14 + 108 + 1023)},
+        {"124 bytes, cut in the pixels", cut(WithInfoHeader(plain, 124), 14 + 124 + 1024 + kPixelBytes - 1)},
+        {"a 40-byte file that says 124", WithField(plain, 14, 4, 124)},
+        {"RLE8 without its end of bitmap", cut(WithRle8Pixels(plain, stream), kPixelOffset + stream.size() - 2)},
+        {"RLE8, cut in the palette", cut(WithRle8Pixels(plain, stream), 1000)},
+        {"RLE8 with a run past the row", WithRle8Pixels(plain, {200, 1, 200, 1, 0, 1})},
+        {"RLE8 with a delta past the picture", WithRle8Pixels(plain, {0, 2, 0, 255, 0, 2, 0, 255, 0, 1})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,6 @@
-#include "demo/LogoArt.h"
 #include "base/PictureLayout.h"
 #include "playback/LogoFormat.h"
+#include "tests/support/TestLogos.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(PictureLayout, ImageBytesThatDoNotFitAreNoSize) {
 TEST(PictureLayout, AHeaderNamingMoreRowsThanTheFileHoldsIsNoPicture) {
     const struct {
         const char* what;
-        zentrova::demo::TestLogoHeader header;
+        testing_support::TestLogoHeader header;
         bool picture;
     } cases[] = {
         {"as made", {}, true},
@@ -45,7 +45,7 @@ TEST(PictureLayout, AHeaderNamingMoreRowsThanTheFileHoldsIsNoPicture) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(base::LayOutPicture(zentrova::demo::MakeTestLogo(c.header), zentrova::kFrameLayout).has_value(),
+        EXPECT_EQ(base::LayOutPicture(testing_support::MakeTestLogo(c.header), zentrova::kFrameLayout).has_value(),
                   c.picture);
     }
 }

@@ -5,11 +5,10 @@
 #include "base/Error.h"
 #include "base/Handle.h"
 #include "forms/Picture.h"
+#include "tests/support/BmpForms.h"
 #include "tests/support/Win.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 namespace {
 
@@ -18,20 +17,12 @@ using namespace testing_support;
 // An 8-bit BMP file whose every pixel has the colour index, the colour table
 // filled with one colour per index from a seed.
 std::vector<std::uint8_t> Bmp(int width, int height, std::uint8_t index, std::uint8_t seed) {
-    const std::size_t stride = (static_cast<std::size_t>(width) + 3) / 4 * 4;
-    const std::size_t bitsOffset = 14 + 40 + 1024;
-    std::vector<std::uint8_t> file(bitsOffset + stride * static_cast<std::size_t>(height));
-    file[0] = 'B';
-    file[1] = 'M';
-    BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), width, height, 1, 8, BI_RGB, 0, 0, 0, 256, 0};
-    std::memcpy(file.data() + 14, &header, sizeof header);
-    for (int i = 0; i < 256; ++i) {
-        file[54 + 4 * i] = static_cast<std::uint8_t>(i + seed);
-        file[54 + 4 * i + 1] = static_cast<std::uint8_t>(3 * i);
-        file[54 + 4 * i + 2] = static_cast<std::uint8_t>(255 - i);
-    }
-    std::fill(file.begin() + static_cast<std::ptrdiff_t>(bitsOffset), file.end(), index);
-    return file;
+    zentrova::Palette palette{};
+    for (int i = 0; i < 256; ++i)
+        palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i + seed), static_cast<std::uint8_t>(3 * i),
+                                                static_cast<std::uint8_t>(255 - i), 0};
+    const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), index);
+    return BmpFile(width, height, 8, palette, pixels);
 }
 
 constexpr base::BmpLayout kLayout{256, 14 + 40 + 1024};

@@ -2,11 +2,11 @@
 // thread while it plays, as a user would see it.
 #include "app/Options.h"
 #include "core/Module1.h"
-#include "demo/LogoArt.h"
 #include "base/Error.h"
 #include "forms/Handle.h"
 #include "playback/Splash.h"
 #include "tests/support/Logos.h"
+#include "tests/support/TestLogos.h"
 #include "tests/support/Win.h"
 
 #include <gtest/gtest.h>
@@ -417,9 +417,9 @@ TEST_F(LoadLogoTest, RefusalsAndSmallerLogosLeaveEarlierFrames) {
     const auto lastOfFirst = std::make_pair(std::uint8_t{1}, ExpectedColour(1, 1, 254));
     EXPECT_EQ(shows(254), lastOfFirst);
 
-    zentrova::demo::TestLogoHeader topDown;
+    TestLogoHeader topDown;
     topDown.height = -400;
-    fixture.Put(1, zentrova::demo::MakeTestLogo(topDown));
+    fixture.Put(1, MakeTestLogo(topDown));
     EXPECT_EQ(Load(1), std::nullopt);
     EXPECT_EQ(Load(2), std::nullopt);  // no file at all
     EXPECT_EQ(shows(0), std::make_pair(std::uint8_t{1}, ExpectedColour(1, 1, 0)));
