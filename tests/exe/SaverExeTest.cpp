@@ -129,7 +129,8 @@ TEST(SaverExe, ShowCoversTheScreenAndEndsWhenTheUserIsBack) {
         EXPECT_TRUE(SameRect(WindowRect(window), screen));
         EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
         ASSERT_TRUE(WaitUntil([&] { return XShows({screen.left + 8, screen.top + 8}, TestColour(ShowingSaver::kIndex)); }, 5s))
-            << "X shows the logo up to the screen's corner";
+            << "X shows the logo up to the screen's corner"
+            << (shown.Wait(0ms).has_value() ? "; the saver had ended before any gesture" : "; the saver still runs");
         ASSERT_TRUE(XShows(middle, TestColour(ShowingSaver::kIndex)));
         EXPECT_TRUE(WaitUntil(
             [] {
