@@ -98,6 +98,11 @@ LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_NCCREATE:
+        // Before the system's own window exists: it then takes the icons
+        // once, when it is made, and not once more for each change.
+        if (mIcon) SetIcon(mIcon);
+        break;
     case WM_ERASEBKGND:
         if (EraseBackground(reinterpret_cast<HDC>(wParam))) return 1;
         break;
@@ -236,7 +241,6 @@ void Form::Load() {
                     outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!mWindow) throw OutOfMemoryError();
-    if (mIcon) SetIcon(mIcon);
     for (std::size_t i = 0; i < mWindowMenu.size(); ++i) AppendToWindowMenu(i);
 
     for (Control* control : mControls) control->CreateIn(mWindow);
@@ -320,8 +324,10 @@ bool Form::RunWindowMenuItem(WPARAM command) {
 void Form::SetIcon(HICON icon) {
     mIcon = icon;
     if (mWindow && icon) {
-        SendMessageW(mWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        // The small one first: a big icon set alone has a small one scaled
+        // from it, which the small one set next would throw away.
         SendMessageW(mWindow, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(mWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     }
 }
 
