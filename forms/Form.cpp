@@ -249,11 +249,6 @@ void Form::Load() {
         if ((*it)->Handle())
             SetWindowPos((*it)->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    if (mDesign.autoRedraw) {
-        RECT client;
-        GetClientRect(mWindow, &client);
-        mBacking.Cover(mWindow, client.right, client.bottom, mDesign.backColorIndex);
-    }
     mControlsReady = true;
     mShownOnce = false;
     Form_Load();
