@@ -110,7 +110,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Paint();
         return 0;
     case WM_SIZE:
-        if (mBacking) mBacking.Cover(mWindow, LOWORD(lParam), HIWORD(lParam), mDesign.backColorIndex);
+        if (mBacking) mBacking.Cover(LOWORD(lParam), HIWORD(lParam), mDesign.backColorIndex);
         if (mControlsReady) Form_Resize();
         return 0;
     case WM_LBUTTONDOWN:

@@ -26,7 +26,7 @@ bool Form::Backed() {
     if (!mBacking && mDesign.autoRedraw && mWindow) {
         RECT client;
         GetClientRect(mWindow, &client);
-        mBacking.Cover(mWindow, client.right, client.bottom, mDesign.backColorIndex);
+        mBacking.Cover(client.right, client.bottom, mDesign.backColorIndex);
     }
     return static_cast<bool>(mBacking);
 }
