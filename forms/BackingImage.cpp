@@ -7,16 +7,17 @@
 
 namespace forms {
 
-void BackingImage::Cover(HWND window, int width, int height, int backColorIndex) {
+void BackingImage::Cover(int width, int height, int backColorIndex) {
     if (mDc && width <= mWidth && height <= mHeight) return;
     const int newWidth = std::max({width, mWidth, 1});
     const int newHeight = std::max({height, mHeight, 1});
-    WindowDC screen(window);
-    UniqueDC dc(CreateCompatibleDC(screen.Get()));
+    // A memory DC of the screen's kind: the window's own would cost a round
+    // trip to the system.
+    UniqueDC dc(CreateCompatibleDC(nullptr));
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), newWidth, -newHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* pixels = nullptr;
-    UniqueBitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    UniqueBitmap bitmap(CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
     if (!dc || !bitmap || !pixels) throw base::OutOfMemoryError();
     HGDIOBJ old = SelectObject(dc.Get(), bitmap.Get());
     RECT all{0, 0, newWidth, newHeight};

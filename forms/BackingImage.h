@@ -28,7 +28,7 @@ public:
     // Grows the image to at least this size, keeping what it holds; new parts
     // get the background colour. It never shrinks, so a window made smaller
     // and larger again still shows what was drawn.
-    void Cover(HWND window, int width, int height, int backColorIndex);
+    void Cover(int width, int height, int backColorIndex);
     // Copies the image's part under a rectangle of the client area to a DC.
     void CopyTo(HDC target, const RECT& area) const;
     // A bitmap selected into a DC cannot be deleted: it leaves the DC first.

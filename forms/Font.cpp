@@ -12,6 +12,11 @@ namespace forms {
 
 namespace {
 
+// Where fonts are enumerated and measured: a memory DC of the screen's kind
+// measures as the screen does, and making one needs no round trip to the
+// system, which taking the screen's own DC does.
+UniqueDC MeasuringDc() { return UniqueDC(CreateCompatibleDC(nullptr)); }
+
 // Japanese UI faces, the narrow ones first: the controls were laid out in
 // twips for them. Windows has the first ones; the others are what fontconfig
 // offers on Linux desktops.
@@ -39,7 +44,7 @@ int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM
 // font has the Japanese characters.
 std::wstring JapaneseUiFace() {
     JapaneseFaces faces;
-    WindowDC screen(nullptr);
+    const UniqueDC screen = MeasuringDc();
     LOGFONTW wanted{};
     wanted.lfCharSet = SHIFTJIS_CHARSET;
     EnumFontFamiliesExW(screen.Get(), &wanted, &CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
@@ -81,7 +86,7 @@ HFONT DefaultFont() {
 namespace {
 
 int TextWidth(HFONT font, const std::wstring& text) {
-    WindowDC screen(nullptr);
+    const UniqueDC screen = MeasuringDc();
     const SelectedObject selected(screen.Get(), font);
     SIZE size{};
     GetTextExtentPoint32W(screen.Get(), text.c_str(), static_cast<int>(text.size()), &size);
@@ -121,7 +126,7 @@ bool IsFarEast(BYTE charset) {
 
 // The width of a full-width character (an ideographic space) in the font.
 int FullWidthCell(HFONT font) {
-    WindowDC screen(nullptr);
+    const UniqueDC screen = MeasuringDc();
     SelectedObject selected(screen.Get(), font);
     SIZE size{};
     GetTextExtentPoint32W(screen.Get(), L"\x3000", 1, &size);
@@ -132,7 +137,7 @@ int FullWidthCell(HFONT font) {
 
 bool FontIsUsable(HFONT font) {
     if (!font) return false;
-    WindowDC screen(nullptr);
+    const UniqueDC screen = MeasuringDc();
     const SelectedObject selected(screen.Get(), font);
     TEXTMETRICW metrics{};
     return GetTextMetricsW(screen.Get(), &metrics) && metrics.tmHeight > 0;

@@ -98,6 +98,11 @@ LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_NCCREATE:
+        // Before the system's own window exists: it then takes the icons
+        // once, when it is made, and not once more for each change.
+        if (mIcon) SetIcon(mIcon);
+        break;
     case WM_ERASEBKGND:
         if (EraseBackground(reinterpret_cast<HDC>(wParam))) return 1;
         break;
@@ -105,7 +110,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Paint();
         return 0;
     case WM_SIZE:
-        if (mBacking) mBacking.Cover(mWindow, LOWORD(lParam), HIWORD(lParam), mDesign.backColorIndex);
+        if (mBacking) mBacking.Cover(LOWORD(lParam), HIWORD(lParam), mDesign.backColorIndex);
         if (mControlsReady) Form_Resize();
         return 0;
     case WM_LBUTTONDOWN:
@@ -236,7 +241,6 @@ void Form::Load() {
                     outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!mWindow) throw base::OutOfMemoryError();
-    if (mIcon) SetIcon(mIcon);
     for (std::size_t i = 0; i < mWindowMenu.size(); ++i) AppendToWindowMenu(i);
 
     for (Control* control : mControls) control->CreateIn(mWindow);
@@ -244,11 +248,6 @@ void Form::Load() {
     for (auto it = mControls.rbegin(); it != mControls.rend(); ++it) {
         if ((*it)->Handle())
             SetWindowPos((*it)->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-    if (mDesign.autoRedraw) {
-        RECT client;
-        GetClientRect(mWindow, &client);
-        mBacking.Cover(mWindow, client.right, client.bottom, mDesign.backColorIndex);
     }
     mControlsReady = true;
     mShownOnce = false;
@@ -320,8 +319,10 @@ bool Form::RunWindowMenuItem(WPARAM command) {
 void Form::SetIcon(HICON icon) {
     mIcon = icon;
     if (mWindow && icon) {
-        SendMessageW(mWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        // The small one first: a big icon set alone has a small one scaled
+        // from it, which the small one set next would throw away.
         SendMessageW(mWindow, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(mWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     }
 }
 

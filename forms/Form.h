@@ -158,6 +158,10 @@ private:
     void RestoreFocus();
 
     // Drawing and the backing image (FormDrawing.cpp).
+    // The backing image, made at the first drawing or painting that needs
+    // it, at the client area's size then: a window sized in its Form_Load
+    // makes one image, not one at its design's size and another after.
+    bool Backed();
     bool EraseBackground(HDC dc);
     void Paint();
     // The picture stretched into the window as PaintPicture draws it; with a

@@ -22,9 +22,18 @@ int FloorDiv(long long numerator, long long denominator) {
 
 } // namespace
 
+bool Form::Backed() {
+    if (!mBacking && mDesign.autoRedraw && mWindow) {
+        RECT client;
+        GetClientRect(mWindow, &client);
+        mBacking.Cover(client.right, client.bottom, mDesign.backColorIndex);
+    }
+    return static_cast<bool>(mBacking);
+}
+
 bool Form::EraseBackground(HDC dc) {
     // The backing image covers the whole client area.
-    if (mBacking) return true;
+    if (Backed()) return true;
     RECT client;
     GetClientRect(mWindow, &client);
     FillRect(dc, &client, GetSysColorBrush(mDesign.backColorIndex));
@@ -34,7 +43,7 @@ bool Form::EraseBackground(HDC dc) {
 void Form::Paint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(mWindow, &paint);
-    mBacking.CopyTo(dc, paint.rcPaint);
+    if (Backed()) mBacking.CopyTo(dc, paint.rcPaint);
     EndPaint(mWindow, &paint);
 }
 
@@ -43,7 +52,7 @@ void Form::Stretch(const Picture& picture, int destX, int destY, int destWidth, 
     // The window's own DC only when there is no backing image: taking it
     // costs a round trip to the server at every tick.
     std::optional<WindowDC> windowDc;
-    if (!mBacking) windowDc.emplace(mWindow);
+    if (!Backed()) windowDc.emplace(mWindow);
     HDC target = mBacking ? mBacking.Dc() : windowDc->Get();
     // Whole source pixels, no averaging: the frame's colours stay exact.
     SetStretchBltMode(target, COLORONCOLOR);
@@ -72,7 +81,7 @@ bool Form::Scale(const Picture& picture, int destX, int destY, int destWidth, in
     // The scaler's rule is the system's for a whole bottom-up 256-colour
     // picture copied unmirrored; anything else the system stretches.
     const BITMAPINFOHEADER& header = picture.Info()->bmiHeader;
-    if (!mBacking || rasterOperation != SRCCOPY || picture.BitsPerPixel() != 8 || header.biCompression != BI_RGB ||
+    if (!Backed() || rasterOperation != SRCCOPY || picture.BitsPerPixel() != 8 || header.biCompression != BI_RGB ||
         header.biHeight <= 0 || picture.Palette().size() != 256 || srcX != 0 || srcY != 0 ||
         srcWidth != picture.Width() || srcHeight != picture.Height() || destWidth <= 0 || destHeight <= 0)
         return false;

@@ -16,29 +16,32 @@ class Picture {
 public:
     Picture() = default;
 
-    explicit operator bool() const noexcept { return mBytes != 0; }
+    explicit operator bool() const noexcept { return mWidth != 0; }
     int Width() const noexcept { return mWidth; }
     int Height() const noexcept { return mHeight; }
     int BitsPerPixel() const noexcept { return mBitsPerPixel; }
     // The header and colour table as GDI takes them, and the pixels.
     const BITMAPINFO* Info() const noexcept;
-    const void* Bits() const noexcept { return mData.get() + mBitsOffset; }
+    const void* Bits() const noexcept { return mPixels.get(); }
     std::span<const RGBQUAD> Palette() const noexcept;
 
     // Replaces the picture with the one in an open file, read from its first
     // byte, its colours and pixels where the layout puts them. A picture that
     // takes the place of an earlier one reuses its memory instead of touching
-    // fresh pages. Raises the invalid-picture error for a file that is no
-    // picture (see LayOutPicture); the picture is then empty.
-    void Load(HANDLE file, const base::BmpLayout& layout);
+    // fresh pages. Pixels byte for byte those of like are held once, by both:
+    // the frames of a logo differ only in their colours. Raises the
+    // invalid-picture error for a file that is no picture (see
+    // LayOutPicture); the picture is then empty.
+    void Load(HANDLE file, const base::BmpLayout& layout, const Picture* like = nullptr);
 
 private:
-    // Not filled before the file is read into it: a build of many frames
-    // would touch all of its fresh memory twice.
-    std::unique_ptr<unsigned char[]> mData;
-    std::size_t mBytes = 0;
-    std::size_t mCapacity = 0;
-    std::size_t mBitsOffset = 0;
+    // The info header and the colour table, GDI's BITMAPINFO.
+    std::unique_ptr<unsigned char[]> mHead;
+    std::size_t mHeadCapacity = 0;
+    // Never written once loaded, so that pictures can share them.
+    std::shared_ptr<unsigned char[]> mPixels;
+    std::size_t mPixelBytes = 0;
+    std::size_t mPixelCapacity = 0;
     std::size_t mColours = 0;
     int mWidth = 0;
     int mHeight = 0;

@@ -17,8 +17,17 @@ int Dpi(int index) {
 
 } // namespace
 
-int DpiX() { return Dpi(LOGPIXELSX); }
-int DpiY() { return Dpi(LOGPIXELSY); }
+// Read once: the system's DPI holds for the process's life, and each reading
+// takes a device context of the screen, a round trip to the system, where a
+// window and its controls convert twips dozens of times as they come up.
+int DpiX() {
+    static const int dpi = Dpi(LOGPIXELSX);
+    return dpi;
+}
+int DpiY() {
+    static const int dpi = Dpi(LOGPIXELSY);
+    return dpi;
+}
 int WidthPixels() { return GetSystemMetrics(SM_CXSCREEN); }
 int HeightPixels() { return GetSystemMetrics(SM_CYSCREEN); }
 int WidthTwips() { return PixelsToTwipsX(WidthPixels()); }

@@ -68,7 +68,9 @@ std::optional<std::int16_t> LogoFrames::LoadLogo(const std::wstring& logoPath, c
     for (std::int16_t i = 0; i <= lastFrame; ++i) {
         forms::DoEvents();
         frameFile.WriteFromStart(FrameFileBytes(records));
-        mFrames[static_cast<std::size_t>(i)].Load(frameFile.Handle(), kFrameLayout);
+        // Frames differ in their colours only: their pixels are held once.
+        const auto slot = static_cast<std::size_t>(i);
+        mFrames[slot].Load(frameFile.Handle(), kFrameLayout, slot > 0 ? &mFrames[slot - 1] : nullptr);
         RotatePalette(records.palette, firstRotated);
     }
     return lastFrame;

@@ -84,4 +84,39 @@ TEST(Picture, LoadedAgainFromSmallerLargerAndRefusedFilesDrawsEachFileItself) {
     }
 }
 
+// Frames of one logo differ in their colours only and hold their pixels once;
+// each still draws its own colours, and a picture loaded anew later, whether
+// the one shared from or one sharing, leaves what the others draw alone.
+TEST(Picture, LoadedLikeAnotherSharesOnlyTheSamePixels) {
+    TempDir dir;
+    const auto load = [&](forms::Picture& picture, std::uint8_t index, std::uint8_t seed, const forms::Picture* like,
+                          int width = 8) {
+        const fs::path path = dir / L"frame.bmp";
+        WriteFile(path, Bmp(width, 4, index, seed));
+        base::UniqueFile file(
+            CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file);
+        picture.Load(file.Get(), kLayout, like);
+    };
+    forms::Picture first, same, other, wider;
+    load(first, 7, 1, nullptr);
+    load(same, 7, 2, &first);
+    load(other, 9, 3, &first);
+    load(wider, 7, 4, &first, 12);
+    EXPECT_EQ(same.Bits(), first.Bits()) << "the same pixels, held once";
+    EXPECT_NE(other.Bits(), first.Bits()) << "other pixels";
+    EXPECT_NE(wider.Bits(), first.Bits()) << "another size";
+    EXPECT_EQ(DrawnColour(same), TableColour(7, 2));
+    EXPECT_EQ(DrawnColour(other), TableColour(9, 3));
+    EXPECT_EQ(DrawnColour(wider), TableColour(7, 4));
+
+    // The picture shared from takes other pixels; then the one sharing does.
+    load(first, 40, 5, nullptr);
+    EXPECT_EQ(DrawnColour(first), TableColour(40, 5));
+    EXPECT_EQ(DrawnColour(same), TableColour(7, 2));
+    load(same, 41, 6, nullptr);
+    EXPECT_EQ(DrawnColour(same), TableColour(41, 6));
+    EXPECT_EQ(DrawnColour(first), TableColour(40, 5));
+}
+
 } // namespace
