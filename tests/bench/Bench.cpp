@@ -18,6 +18,7 @@
 //   zentrova_bench make-logos FOLDER      the logos of the tick rows
 //   zentrova_bench memory                 MB private with 255 frames built,
 //                                         before any, the frames' own bytes
+//                                         (their pixels once)
 //   zentrova_bench startup FB X Y EXE ARGS...
 //                                         start to the first pixel of the
 //                                         first window shown at (X, Y) of the
@@ -139,13 +140,15 @@ int Watch(int argc, wchar_t** argv) {
 }
 
 // The floor of the drawing: the frames of the logo as 8-bit pictures in
-// memory, a bare window of the playback's size with a 32-bit backing bitmap,
+// memory (their pixels held once, as the program holds them: the frames
+// differ only in their colours), a bare window of the playback's size with a 32-bit backing bitmap,
 // and at each tick the next frame drawn into the bitmap and copied to the
 // window by its paint: with same, as the program draws (the whole frame
 // first, then its changing rows, scaled by the program's scaler, one region
 // invalidated); with whole, the whole window stretched by the system.
 struct FloorWindow {
-    std::vector<std::vector<std::uint8_t>> frames;   // BITMAPINFO, palette and pixels
+    std::vector<std::vector<std::uint8_t>> frames;   // BITMAPINFO and palette
+    std::vector<std::uint8_t> pixels;                // every frame's
     std::vector<base::RowRange> rows;
     bool wholeFrames = true;
     HDC backing = nullptr;
@@ -161,7 +164,7 @@ void DrawFloorFrame(HWND window) {
     FloorWindow& f = gFloor;
     const std::vector<std::uint8_t>& frame = f.frames[f.next];
     const auto* info = reinterpret_cast<const BITMAPINFO*>(frame.data());
-    const std::uint8_t* bits = frame.data() + 40 + 1024;
+    const std::uint8_t* bits = f.pixels.data();
     if (f.wholeFrames) {
         SetStretchBltMode(f.backing, COLORONCOLOR);
         StretchDIBits(f.backing, 0, 0, f.width, f.height, 0, 0, 320, 400, bits, info, DIB_RGB_COLORS, SRCCOPY);
@@ -226,14 +229,14 @@ int DrawFloor(const wchar_t* logo, std::int16_t interval, const wchar_t* size, b
     gFloor.wholeFrames = whole;
     const int frames = LastFrameFor(c, PlayTypeOf(size, allFrames)) + 1;
     for (int i = 0; i < frames; ++i) {
-        std::vector<std::uint8_t> frame(40 + 1024 + kPixelBytes);
+        std::vector<std::uint8_t> frame(40 + 1024);
         BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), 320, 400, 1, 8, BI_RGB, kPixelBytes, 0, 0, 256, 0};
         std::memcpy(frame.data(), &header, sizeof header);
         std::memcpy(frame.data() + 40, store->palette.data(), 1024);
-        std::memcpy(frame.data() + 40 + 1024, store->pixels.data(), kPixelBytes);
         gFloor.frames.push_back(std::move(frame));
         RotatePalette(store->palette, c);
     }
+    gFloor.pixels.assign(store->pixels.begin(), store->pixels.begin() + kPixelBytes);
     const bool full = std::wcscmp(size, L"full") == 0;
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
 
@@ -329,8 +332,9 @@ int Build(bool memory) {
     const double ms = MilliSince(start);
     const int frames = lastFrame.value_or(-1) + 1;
     if (memory)
-        std::printf("%.2f %.2f %.2f %d\n", PrivateMb(), before, frames * static_cast<double>(kLogoBytes) / 1048576.0,
-                    frames);
+        // Each frame's headers and colours, and the pixels that all of them share.
+        std::printf("%.2f %.2f %.2f %d\n", PrivateMb(), before,
+                    (frames * static_cast<double>(kLogoBytes - kPixelBytes) + kPixelBytes) / 1048576.0, frames);
     else
         std::printf("%.2f\n", ms);
     return 0;

@@ -105,25 +105,26 @@ TEST(FrameFileExe, EndedFromOutsideDuringTheBuildLeavesNone) {
         // A build takes a fraction of a second: on a busy machine the end may
         // come after it, and the run is then tried again.
         bool duringTheBuild = false;
-        for (int attempt = 1; attempt <= 3 && !duringTheBuild; ++attempt) {
+        for (int attempt = 1; attempt <= 10 && !duringTheBuild; ++attempt) {
             // A waiting time that this run alone is given (only the starting
             // logo plays) lets the shell find its Linux process by its command line.
             const std::wstring mark = std::to_wstring(10000 + (GetTickCount64() + attempt) % 20000);
             Process zentrova(program.Exe(), L"/L /A /T1:10 /T2:" + mark);
             const fs::path frameFile = FrameFileOf(program, zentrova.Id());
             if (c.unixKill) {
-                // Waits for the frame file itself, so that the kill comes
-                // within moments of the build's start.
+                // Finds the process first, then waits for the frame file
+                // itself without sleeping, so that the kill comes within
+                // moments of the build's start.
                 const std::string file = UnixPathOf(frameFile), markText(mark.begin(), mark.end());
                 ASSERT_FALSE(file.empty());
                 const ShellResult killed = RunUnixShell(
-                    "i=0; while [ ! -e " + ShellQuoted(file) + " ] && [ $i -lt 15000 ]; do sleep 0.001; i=$((i+1)); "
-                    "done; "
                     // The last digit in brackets: the pattern does not find this shell.
-                    "for p in $(pgrep -f " +
+                    "p=; i=0; while [ ${#p} -eq 0 ] && [ $i -lt 3000 ]; do p=$(pgrep -f " +
                     ShellQuoted("Zentrova.exe .*/T2:" + markText.substr(0, markText.size() - 1) + "[" + markText.back() +
                                 "]") +
-                    "); do kill -9 $p && echo ended; done; [ -e " + ShellQuoted(file) + " ] && echo building");
+                    "); i=$((i+1)); done; "
+                    "i=0; while [ ! -e " + ShellQuoted(file) + " ] && [ $i -lt 1000000 ]; do i=$((i+1)); done; "
+                    "for q in $p; do kill -9 $q && echo ended; done; [ -e " + ShellQuoted(file) + " ] && echo building");
                 ASSERT_NE(killed.output.find("ended"), std::string::npos) << killed.output;
                 duringTheBuild = killed.output.find("building") != std::string::npos;
                 ASSERT_TRUE(zentrova.Wait(10s).has_value());
