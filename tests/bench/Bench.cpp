@@ -61,11 +61,15 @@ std::vector<std::uint8_t> ReadLogo(const wchar_t* path) { return ReadFile(fs::pa
 // The frame files of a build done with nothing but the file calls: with
 // own, over one handle, each written from the start and read back through
 // it; else each created anew, written, closed, opened and read back. Each
-// frame is read into memory of its own, as the pictures are. With pumped,
-// the events are pumped before each frame as well.
+// frame is read into one buffer that stays warm, and its headers and colours
+// are kept in memory of their own, as the pictures hold them (the pixels,
+// the same in every frame, once). With pumped, the events are pumped before
+// each frame as well.
 double IoFloorMs(const std::wstring& path, bool own, bool pumped, const std::vector<std::uint8_t>& frame, int frames) {
     std::vector<std::unique_ptr<std::uint8_t[]>> pictures;
     const DWORD size = static_cast<DWORD>(frame.size());
+    const std::size_t head = std::min<std::size_t>(size, zentrova::kPixelOffset);
+    std::vector<std::uint8_t> buffer(size);
     const auto start = Clock::now();
     HANDLE file = INVALID_HANDLE_VALUE;
     if (own)
@@ -73,21 +77,22 @@ double IoFloorMs(const std::wstring& path, bool own, bool pumped, const std::vec
                            nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     for (int i = 0; i < frames; ++i) {
         if (pumped) forms::DoEvents();
-        pictures.emplace_back(new std::uint8_t[size]);
         DWORD done = 0;
         if (own) {
             OVERLAPPED fromStart{};
             WriteFile(file, frame.data(), size, &done, &fromStart);
             OVERLAPPED again{};
-            ReadFile(file, pictures.back().get(), size, &done, &again);
+            ReadFile(file, buffer.data(), size, &done, &again);
         } else {
             file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
             WriteFile(file, frame.data(), size, &done, nullptr);
             CloseHandle(file);
             file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-            ReadFile(file, pictures.back().get(), size, &done, nullptr);
+            ReadFile(file, buffer.data(), size, &done, nullptr);
             CloseHandle(file);
         }
+        pictures.emplace_back(new std::uint8_t[head]);
+        std::memcpy(pictures.back().get(), buffer.data(), head);
     }
     if (own) CloseHandle(file);
     const double ms = MilliSince(start);
