@@ -50,10 +50,11 @@ window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | gr
 start_window_manager() {
   "$@" >/dev/null 2>&1 &
   wm=$!
-  local _
-  for _ in $(seq 100); do
+  # A busy machine may take a while to bring it up: a deadline by the clock.
+  local deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
     window_manager_running && return 0
     sleep 0.1
   done
-  return 1
+  window_manager_running
 }

@@ -35,7 +35,7 @@ within() {
 
 openbox >/dev/null 2>&1 &
 wm=$!
-within 100 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" || fail "openbox did not come up"
+within 600 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" || fail "openbox did not come up"
 "$ROOT/scripts/wine-setup"
 
 source "$ROOT/tests/desktop/solid-logo.sh"
