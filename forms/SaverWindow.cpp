@@ -68,12 +68,8 @@ LRESULT SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Form_UserInput();
         return 0;
     case WM_MOUSEMOVE: {
-        // Asked of the system as at the start, not taken from the message:
-        // under Wine a move the window gets as it comes up may carry where
-        // the pointer was before the last program ended, so that the saver
-        // would end at once; the two readings of one source agree.
-        POINT at{};
-        if (!GetCursorPos(&at)) return 0;
+        POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ClientToScreen(Handle(), &at);
         if (std::abs(at.x - mStart.x) > kMoveThreshold || std::abs(at.y - mStart.y) > kMoveThreshold)
             Form_UserInput();
         return 0;
