@@ -42,9 +42,6 @@ LRESULT SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return Form::OnMessage(message, wParam, lParam);
     }
     switch (message) {
-    case WM_CREATE:
-        GetCursorPos(&mStart);
-        break;
     case WM_SETCURSOR:
         SetCursor(nullptr);
         // A button pressed: the system asks for the pointer first, naming the
@@ -70,7 +67,14 @@ LRESULT SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE: {
         POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         ClientToScreen(Handle(), &at);
-        if (std::abs(at.x - mStart.x) > kMoveThreshold || std::abs(at.y - mStart.y) > kMoveThreshold)
+        // The system's move as the window comes up under the pointer gives
+        // the start. Asked before, Wine may answer with where it last saw the
+        // pointer over one of its windows, which it may have left since.
+        if (!mStart) {
+            mStart = at;
+            return 0;
+        }
+        if (std::abs(at.x - mStart->x) > kMoveThreshold || std::abs(at.y - mStart->y) > kMoveThreshold)
             Form_UserInput();
         return 0;
     }

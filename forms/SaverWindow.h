@@ -6,12 +6,15 @@
 
 #include "forms/Form.h"
 
+#include <optional>
+
 namespace forms {
 
 class SaverWindow : public Form {
 public:
-    // How far the mouse may move, in either direction, before the user counts
-    // as back: the system sends one move at once, and a desk shakes.
+    // How far the mouse may move, in either direction, from where it was at
+    // the first move over the window before the user counts as back: a desk
+    // shakes.
     static constexpr int kMoveThreshold = 4;
 
     using Form::Form;
@@ -35,7 +38,8 @@ protected:
 private:
     bool IsChildWindow() const;
 
-    POINT mStart{};
+    // Where the pointer was at the first move over the window, on the screen.
+    std::optional<POINT> mStart;
 };
 
 } // namespace forms

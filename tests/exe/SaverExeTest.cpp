@@ -190,16 +190,6 @@ private:
     HWND mWindow;
 };
 
-bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    return WaitUntil(
-        [&] {
-            MSG message;
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-            return condition();
-        },
-        timeout);
-}
-
 HWND ChildOf(HWND parent, DWORD processId) {
     for (HWND child = FindWindowExW(parent, nullptr, L"ZentrovaForm", nullptr); child;
          child = FindWindowExW(parent, child, L"ZentrovaForm", nullptr)) {

@@ -1,5 +1,7 @@
 #include "tests/support/Win.h"
 
+#include "forms/Events.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -119,6 +121,15 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
         if (Clock::now() >= end) return false;
         std::this_thread::sleep_for(step);
     }
+}
+
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    return WaitUntil(
+        [&] {
+            forms::DoEvents();
+            return condition();
+        },
+        timeout);
 }
 
 bool Answers(HWND window, std::chrono::milliseconds timeout) {

@@ -117,6 +117,9 @@ private:
 // Polls until the condition holds or the time runs out; true if it held.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
                std::chrono::milliseconds step = std::chrono::milliseconds(5));
+// The same, with this thread's messages handled before each look, as the
+// program's own pump handles them: for windows of this process.
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 // The marker before a check that something did not happen: the window's
 // thread has come back to wait for messages, and so has handled whatever it
 // was handling and everything sent to it before (a WM_NULL sent to it comes

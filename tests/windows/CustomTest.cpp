@@ -30,23 +30,13 @@ void PumpUntilIdle() {
     while (HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0 && Clock::now() < end);
 }
 
-bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 3s) {
-    const auto end = Clock::now() + timeout;
-    for (;;) {
-        forms::DoEvents();
-        if (condition()) return true;
-        if (Clock::now() >= end) return false;
-        Sleep(5);
-    }
-}
-
 class UsageWindow : public testing::Test {
 protected:
     void SetUp() override {
         form = &zentrova::Custom();
         form->Show();
         SetForegroundWindow(form->Handle());
-        PumpUntil([this] { return GetForegroundWindow() == form->Handle(); });
+        PumpUntil([this] { return GetForegroundWindow() == form->Handle(); }, 3s);
         PumpUntilIdle();
         // The controls as a user meets them: children of the window.
         HWND window = form->Handle();
@@ -196,7 +186,7 @@ TEST_F(UsageWindow, TheBoxHasTheFocusAndTabFollowsTheTabOrder) {
     EXPECT_EQ(GetFocus(), box);
     for (HWND next : {closeButton, createButton, box}) {
         PressKey(VK_TAB);
-        EXPECT_TRUE(PumpUntil([next] { return GetFocus() == next; })) << TextOf(next);
+        EXPECT_TRUE(PumpUntil([next] { return GetFocus() == next; }, 3s)) << TextOf(next);
     }
 }
 
@@ -236,7 +226,7 @@ TEST_F(UsageWindow, SelectedTextCanBeCopied) {
     SetClipboardText(L"");
     SendMessageW(box, EM_SETSEL, start, start + heading.size());
     PressKey('C', true);
-    EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == heading; })) << "clipboard: " << ClipboardText().value_or(L"-");
+    EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == heading; }, 3s)) << "clipboard: " << ClipboardText().value_or(L"-");
 }
 
 // The carets of the line after "★" must stand under "ショートカットを実行": the

@@ -2,7 +2,6 @@
 // X: Wine shows nothing of a child window that another process draws.
 #include "core/Module1.h"
 #include "demo/LogoArt.h"
-#include "forms/Events.h"
 #include "saver/SaverForm.h"
 #include "tests/support/Logos.h"
 #include "tests/support/Unix.h"
@@ -35,15 +34,6 @@ public:
 private:
     HWND mWindow;
 };
-
-bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    return WaitUntil(
-        [&] {
-            forms::DoEvents();
-            return condition();
-        },
-        timeout);
-}
 
 struct Preview {
     TempDir dir;
