@@ -1,5 +1,8 @@
 #include "forms/FileDialog.h"
 
+#include "base/Error.h"
+#include "base/Handle.h"
+
 #include <commdlg.h>
 
 #include <vector>
@@ -7,6 +10,28 @@
 namespace forms {
 
 namespace {
+
+using DialogFunction = BOOL(WINAPI*)(OPENFILENAMEW*);
+
+// The dialogs' library is loaded when a dialog is first asked for: most
+// starts of the program show none, and loading it with the program (and the
+// printing library it brings along) would make every start wait for it.
+DialogFunction LoadDialogFunction(bool save) {
+    static base::UniqueModule library;
+    if (!library) {
+        // From the system's folder, never from the search path.
+        wchar_t folder[MAX_PATH]{};
+        const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH) throw base::DllNotFoundError(L"comdlg32.dll");
+        library.Reset(LoadLibraryW((std::wstring(folder, length) + L"\\comdlg32.dll").c_str()));
+        if (!library) throw base::DllNotFoundError(L"comdlg32.dll");
+    }
+    const char* name = save ? "GetSaveFileNameW" : "GetOpenFileNameW";
+    const auto function =
+        reinterpret_cast<DialogFunction>(reinterpret_cast<void*>(GetProcAddress(library.Get(), name)));
+    if (!function) throw base::EntryPointError(save ? L"GetSaveFileNameW" : L"GetOpenFileNameW");
+    return function;
+}
 
 std::optional<std::wstring> Choose(HWND owner, const FileDialogDesign& design, bool save) {
     // Long paths fit: the dialog writes up to the buffer's size.
@@ -24,7 +49,7 @@ std::optional<std::wstring> Choose(HWND owner, const FileDialogDesign& design, b
     dialog.lpstrDefExt = design.extension.empty() ? nullptr : design.extension.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
                    (save ? OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
-    const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+    const BOOL chosen = LoadDialogFunction(save)(&dialog);
     if (!chosen) return std::nullopt;
     return std::wstring(path.data());
 }

@@ -35,8 +35,9 @@ TEST(ExeHeader, MarksTheProgramTerminalServerAware) {
 
 // A library of a system name lying beside the program, as in a download
 // folder, is loaded in place of the system's: the program imports none that
-// it can do without.
-TEST(ExeHeader, ImportsNoVersionLibrary) {
+// it can do without. Nor does it load the file dialogs' library with every
+// start, only when a dialog is asked for.
+TEST(ExeHeader, ImportsNeitherTheVersionNorTheDialogsLibrary) {
     const ShellResult imports =
         RunUnixShell("i686-w64-mingw32-objdump -p " + ShellQuoted(UnixPathOf(ZentrovaExe())) + " | grep 'DLL Name'");
     ASSERT_EQ(imports.exitCode, 0) << imports.output;
@@ -44,6 +45,7 @@ TEST(ExeHeader, ImportsNoVersionLibrary) {
     std::string lower = imports.output;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_EQ(lower.find("version.dll"), std::string::npos) << imports.output;
+    EXPECT_EQ(lower.find("comdlg32.dll"), std::string::npos) << imports.output;
 }
 
 // The manifest that the loader reads from the program's resources.
