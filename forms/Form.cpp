@@ -22,8 +22,13 @@ ATOM FormClass(WNDPROC procedure) {
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        // The program's own icon, where the executable has one.
+        // The program's own icon, where the executable has one. The small one
+        // is its own image: without it the system makes one from the big
+        // icon as the class is registered, a good part of a start-up.
         windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
+        windowClass.hIconSm = static_cast<HICON>(LoadImageW(windowClass.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                            GetSystemMetrics(SM_CXSMICON),
+                                                            GetSystemMetrics(SM_CYSMICON), 0));
         windowClass.lpszClassName = kClassName;
         return RegisterClassExW(&windowClass);
     }();

@@ -9,25 +9,31 @@ namespace forms::Screen {
 
 namespace {
 
-int Dpi(int index) {
-    WindowDC screen(nullptr);
-    const int dpi = GetDeviceCaps(screen.Get(), index);
-    return dpi > 0 ? dpi : 96;
+struct ScreenDpi {
+    int x;
+    int y;
+};
+
+// Read once, both at once: the system's DPI holds for the process's life, and
+// each reading takes a device context of the screen, a round trip to the
+// system, where a window and its controls convert twips dozens of times as
+// they come up.
+const ScreenDpi& Dpi() {
+    static const ScreenDpi dpi = [] {
+        const WindowDC screen(nullptr);
+        const auto read = [&screen](int index) {
+            const int value = GetDeviceCaps(screen.Get(), index);
+            return value > 0 ? value : 96;
+        };
+        return ScreenDpi{read(LOGPIXELSX), read(LOGPIXELSY)};
+    }();
+    return dpi;
 }
 
 } // namespace
 
-// Read once: the system's DPI holds for the process's life, and each reading
-// takes a device context of the screen, a round trip to the system, where a
-// window and its controls convert twips dozens of times as they come up.
-int DpiX() {
-    static const int dpi = Dpi(LOGPIXELSX);
-    return dpi;
-}
-int DpiY() {
-    static const int dpi = Dpi(LOGPIXELSY);
-    return dpi;
-}
+int DpiX() { return Dpi().x; }
+int DpiY() { return Dpi().y; }
 int WidthPixels() { return GetSystemMetrics(SM_CXSCREEN); }
 int HeightPixels() { return GetSystemMetrics(SM_CYSCREEN); }
 int WidthTwips() { return PixelsToTwipsX(WidthPixels()); }
