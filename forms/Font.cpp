@@ -4,6 +4,7 @@
 #include "forms/Screen.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -38,22 +39,36 @@ int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM
     return 1;
 }
 
+int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+// Whether the system has the face with the Japanese characters. Asked by
+// name, the system looks at that face alone; listing every Japanese face
+// makes Wine load each face of the system, about 2 ms of a start.
+bool HasJapaneseFace(HDC dc, const wchar_t* face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = SHIFTJIS_CHARSET;
+    std::wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+    bool found = false;
+    EnumFontFamiliesExW(dc, &wanted, &NoteFound, reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
 // The face that the controls' Japanese text is drawn in. Only a face that
 // the system really has: Wine maps any face it lacks to its fixed-pitch
 // Japanese font, whose wider text no longer fits the controls. "" when no
 // font has the Japanese characters.
 std::wstring JapaneseUiFace() {
-    JapaneseFaces faces;
     const UniqueDC screen = MeasuringDc();
+    for (const wchar_t* face : kJapaneseUiFaces) {
+        if (HasJapaneseFace(screen.Get(), face)) return face;
+    }
+    JapaneseFaces faces;
     LOGFONTW wanted{};
     wanted.lfCharSet = SHIFTJIS_CHARSET;
     EnumFontFamiliesExW(screen.Get(), &wanted, &CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
-    const auto has = [](const std::vector<std::wstring>& list, const wchar_t* face) {
-        return std::find(list.begin(), list.end(), face) != list.end();
-    };
-    for (const wchar_t* face : kJapaneseUiFaces) {
-        if (has(faces.proportional, face) || has(faces.fixed, face)) return face;
-    }
     if (!faces.proportional.empty()) return faces.proportional.front();
     if (!faces.fixed.empty()) return faces.fixed.front();
     return {};
