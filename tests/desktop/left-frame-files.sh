@@ -40,21 +40,36 @@ start_server() {
 }
 # Starts a long build (255 frames) and stops the copy while its frame file
 # is there, one not named among the arguments: the copy in $stopped, the
-# file's name in $built.
+# file's name in $built. A file seen just before the build's end may be gone
+# with it by the time the copy stops (the build takes some 50 ms, a look on a
+# busy machine as long): only a file still there once the copy has stopped
+# counts, else the next copy is tried.
 stop_in_build() {
-  wine "$folder/Zentrova.exe" /L /A /T1:10 </dev/null >/dev/null 2>&1 &
-  local copy=$! known=(-e "~none~")
+  local attempt copy known=(-e "~none~")
   for name in "$@"; do known+=(-e "$name"); done
-  for _ in $(seq 3000); do
-    built=$(frame_files | grep -vxF "${known[@]}" | head -1 || true)
-    if [ -n "$built" ]; then
-      kill -STOP "$copy"
+  for attempt in $(seq 5); do
+    wine "$folder/Zentrova.exe" /L /A /T1:10 </dev/null >/dev/null 2>&1 &
+    copy=$! built=""
+    for _ in $(seq 3000); do
+      built=$(frame_files | grep -vxF "${known[@]}" | head -1 || true)
+      [ -n "$built" ] && break
+      sleep 0.005
+    done
+    [ -n "$built" ] || fail "no frame file came up"
+    kill -STOP "$copy"
+    for _ in $(seq 1000); do
+      [ "$(cut -d" " -f3 "/proc/$copy/stat" 2>/dev/null)" = T ] && break
+      sleep 0.005
+    done
+    if [ -f "$folder/$built" ]; then
       stopped=$copy
       return 0
     fi
-    sleep 0.005
+    echo "try $attempt: the build of $built ended before its copy stopped"
+    kill -CONT "$copy"
+    wait "$copy" || true
   done
-  fail "no frame file came up"
+  fail "no copy stopped in its build"
 }
 
 "$ROOT/scripts/wine-setup"

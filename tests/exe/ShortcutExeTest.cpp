@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <cwctype>
 #include <optional>
 #include <thread>
@@ -629,6 +632,65 @@ TEST(ShortcutExe, FailuresShowTheFailureMessageAndLeaveNothingBehind) {
 }
 
 
+// The names of the files added to a folder from the watch's start, as the
+// system reports them: a file that comes and goes between two looks at the
+// folder is among them too.
+class AddedFiles {
+public:
+    explicit AddedFiles(const fs::path& folder)
+        : mFolder(CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr)),
+          mDone(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+        mOverlapped.hEvent = mDone.Get();
+        mWatching = mFolder && mDone &&
+                    ReadDirectoryChangesW(mFolder.Get(), mBuffer, sizeof mBuffer, FALSE, FILE_NOTIFY_CHANGE_FILE_NAME,
+                                          nullptr, &mOverlapped, nullptr);
+    }
+    AddedFiles(const AddedFiles&) = delete;
+    AddedFiles& operator=(const AddedFiles&) = delete;
+    ~AddedFiles() {
+        if (!mWatching) return;
+        CancelIoEx(mFolder.Get(), &mOverlapped);
+        DWORD ignored = 0;
+        GetOverlappedResult(mFolder.Get(), &mOverlapped, &ignored, TRUE);
+    }
+    bool Watching() const { return mWatching; }
+    // Whether the name was added, waiting for the system's report a while.
+    bool Includes(const std::wstring& name, std::chrono::milliseconds timeout) {
+        if (!mWatching) return false;
+        const auto end = Clock::now() + timeout;
+        for (;;) {
+            DWORD size = 0;
+            if (GetOverlappedResult(mFolder.Get(), &mOverlapped, &size, FALSE)) {
+                for (DWORD at = 0; size > 0 && at + sizeof(FILE_NOTIFY_INFORMATION) <= size;) {
+                    FILE_NOTIFY_INFORMATION notice{};
+                    std::memcpy(&notice, mBuffer + at, sizeof notice);
+                    const auto* text = reinterpret_cast<const wchar_t*>(mBuffer + at + offsetof(FILE_NOTIFY_INFORMATION, FileName));
+                    if (notice.Action == FILE_ACTION_ADDED && std::wstring(text, notice.FileNameLength / sizeof(wchar_t)) == name)
+                        return true;
+                    if (notice.NextEntryOffset == 0) break;
+                    at += notice.NextEntryOffset;
+                }
+                // Reported and not it: go on watching.
+                ResetEvent(mDone.Get());
+                mWatching = ReadDirectoryChangesW(mFolder.Get(), mBuffer, sizeof mBuffer, FALSE,
+                                                  FILE_NOTIFY_CHANGE_FILE_NAME, nullptr, &mOverlapped, nullptr);
+                if (!mWatching) return false;
+                continue;
+            }
+            if (GetLastError() != ERROR_IO_INCOMPLETE || Clock::now() >= end) return false;
+            WaitForSingleObject(mDone.Get(), 10);
+        }
+    }
+
+private:
+    base::UniqueFile mFolder;
+    base::UniqueFile mDone;
+    OVERLAPPED mOverlapped{};
+    alignas(DWORD) std::uint8_t mBuffer[16384]{};
+    bool mWatching = false;
+};
+
 TEST(ShortcutExe, FromAFolderThatRefusesFilesItPlaysEveryFrameLeavesNothingAndMakesNoShortcut) {
     constexpr std::int32_t kRotated = 216;    // 40 frames with /A
     ScopedFile logo(WindowsFolder().root_path() / L"logo.sys", BlockLogo(kRotated));
@@ -645,6 +707,8 @@ TEST(ShortcutExe, FromAFolderThatRefusesFilesItPlaysEveryFrameLeavesNothingAndMa
     bool builtInTemp = false;
     std::optional<DWORD> exitCode;
     {
+        AddedFiles added(sandbox.Temp());
+        ASSERT_TRUE(added.Watching());
         std::optional<Process> zentrova;
         {
             const TemporaryFolderForChildren environment(sandbox.Temp());
@@ -654,7 +718,6 @@ TEST(ShortcutExe, FromAFolderThatRefusesFilesItPlaysEveryFrameLeavesNothingAndMa
         // An error report would keep it running: it is given a minute.
         const auto deadline = Clock::now() + 60s;
         while (zentrova->Running() && Clock::now() < deadline) {
-            builtInTemp = builtInTemp || fs::exists(frameFile);
             for (HWND window : TopWindows(zentrova->Id(), L"ZentrovaForm", true)) {
                 const int step = RecognizeBlockFrame(window, kRotated);
                 if (step >= 0 && step == RecognizeBlockFrame(window, kRotated) && (steps.empty() || steps.back() != step))
@@ -664,6 +727,7 @@ TEST(ShortcutExe, FromAFolderThatRefusesFilesItPlaysEveryFrameLeavesNothingAndMa
         }
         exitCode = zentrova->Wait(5s);
         if (!exitCode) zentrova->Kill();
+        builtInTemp = added.Includes(frameFile.filename().wstring(), 5s);
     }
     EXPECT_EQ(exitCode, std::optional<DWORD>(0));
     EXPECT_TRUE(builtInTemp) << "the frames were built in the temporary folder";
