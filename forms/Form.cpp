@@ -119,7 +119,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (mControlsReady) Form_Resize();
         return 0;
     case WM_LBUTTONDOWN:
-        MouseDown();
+        MouseDown(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         return 0;
     case WM_LBUTTONUP:
         MouseUp(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
@@ -202,10 +202,15 @@ Control* Form::ControlFromHandle(HWND window) const {
     return nullptr;
 }
 
-void Form::MouseDown() {
-    mMouseDown = true;
+void Form::MouseDown(POINT at) {
+    ClientToScreen(mWindow, &at);
+    // A press elsewhere comes here too while the mouse is still captured from
+    // an earlier press whose release went elsewhere, before the capture was
+    // taken (on a busy system): no click begins there.
+    mMouseDown = WindowFromPoint(at) == mWindow;
     // The release then comes here wherever it happens.
-    SetCapture(mWindow);
+    if (mMouseDown) SetCapture(mWindow);
+    else if (GetCapture() == mWindow) ReleaseCapture();
 }
 
 void Form::MouseUp(POINT at) {

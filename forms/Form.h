@@ -144,7 +144,7 @@ private:
 
     // The click: a press and a release both on the window, with the mouse
     // captured in between.
-    void MouseDown();
+    void MouseDown(POINT at);
     void MouseUp(POINT at);
 
     // The modal loop (FormModal.cpp).

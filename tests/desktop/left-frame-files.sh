@@ -40,33 +40,41 @@ start_server() {
 }
 # Starts a long build (255 frames) and stops the copy while its frame file
 # is there, one not named among the arguments: the copy in $stopped, the
-# file's name in $built. A file seen just before the build's end may be gone
-# with it by the time the copy stops (the build takes some 50 ms, a look on a
-# busy machine as long): only a file still there once the copy has stopped
-# counts, else the next copy is tried.
+# file's name in $built. The build takes some 50 ms, and on a busy machine a
+# look may take as long: a file seen just before the build's end may be gone
+# with it by the time the copy stops, and a build may pass between two
+# looks. Only a file still there once the copy has stopped counts; else the
+# next copy is tried.
 stop_in_build() {
-  local attempt copy known=(-e "~none~")
-  for name in "$@"; do known+=(-e "$name"); done
+  local attempt copy f name known=" $* "
   for attempt in $(seq 5); do
     wine "$folder/Zentrova.exe" /L /A /T1:10 </dev/null >/dev/null 2>&1 &
     copy=$! built=""
+    # Looked for without a process of its own, the quicker to see it.
     for _ in $(seq 3000); do
-      built=$(frame_files | grep -vxF "${known[@]}" | head -1 || true)
+      for f in "$folder"/~logo-*.tmp; do
+        name=${f##*/}
+        [[ $name =~ ^~logo-[0-9]+\.tmp$ && $known != *" $name "* ]] && built=$name && break
+      done
       [ -n "$built" ] && break
+      kill -0 "$copy" 2>/dev/null || break
       sleep 0.005
     done
-    [ -n "$built" ] || fail "no frame file came up"
-    kill -STOP "$copy"
-    for _ in $(seq 1000); do
-      [ "$(cut -d" " -f3 "/proc/$copy/stat" 2>/dev/null)" = T ] && break
-      sleep 0.005
-    done
-    if [ -f "$folder/$built" ]; then
-      stopped=$copy
-      return 0
+    if [ -n "$built" ]; then
+      kill -STOP "$copy"
+      for _ in $(seq 1000); do
+        [ "$(cut -d" " -f3 "/proc/$copy/stat" 2>/dev/null)" = T ] && break
+        sleep 0.005
+      done
+      if [ -f "$folder/$built" ]; then
+        stopped=$copy
+        return 0
+      fi
+      echo "try $attempt: the build of $built ended before its copy stopped"
+      kill -CONT "$copy"
+    else
+      echo "try $attempt: the copy's build went by unseen"
     fi
-    echo "try $attempt: the build of $built ended before its copy stopped"
-    kill -CONT "$copy"
     wait "$copy" || true
   done
   fail "no copy stopped in its build"
