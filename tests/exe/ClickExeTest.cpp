@@ -65,10 +65,15 @@ TEST(ClickExe, OnlyAPressAndAReleaseBothOnTheWindowEndTheLogo) {
 
         for (const Gesture& gesture : test.gestures) {
             MouseTo(gesture.press == Gesture::Inside ? inside : outside, MouseButton::Press);
+            // A press inside is the program's once it has taken the mouse: a
+            // release before that goes elsewhere, and a busy program would
+            // see two gestures as one click (FormClick shows what it does).
+            if (gesture.press == Gesture::Inside) {
+                ASSERT_TRUE(WaitUntil(captured, 10s)) << "the press inside did not capture the mouse";
+            }
             if (gesture.captureTaken) {
                 // What a window that comes up, or a menu, does to the mouse,
                 // once the press has taken it.
-                ASSERT_TRUE(WaitUntil(captured, 10s)) << "the press inside did not capture the mouse";
                 SendMessageTimeoutW(window, WM_CANCELMODE, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
             }
             MouseTo(gesture.release == Gesture::Inside ? inside : outside);
