@@ -119,10 +119,10 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (mControlsReady) Form_Resize();
         return 0;
     case WM_LBUTTONDOWN:
-        MouseDown(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        MouseDown(PointOf(lParam));
         return 0;
     case WM_LBUTTONUP:
-        MouseUp(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        MouseUp(PointOf(lParam));
         return 0;
     case WM_KEYDOWN:
         Form_KeyDown(static_cast<std::int16_t>(wParam));

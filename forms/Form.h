@@ -130,6 +130,11 @@ protected:
     virtual void Form_Unload(std::int16_t& Cancel) { (void)Cancel; }
     // Messages that the form itself does not handle.
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The client point of a mouse message: each half is signed, since a
+    // window holding the mouse hears of points left of or above it.
+    static POINT PointOf(LPARAM lParam) noexcept {
+        return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    }
 
 private:
     friend class Control;

@@ -65,7 +65,7 @@ LRESULT SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Form_UserInput();
         return 0;
     case WM_MOUSEMOVE: {
-        POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        POINT at = PointOf(lParam);
         ClientToScreen(Handle(), &at);
         // The system's move as the window comes up under the pointer gives
         // the start. Asked before, Wine may answer with where it last saw the

@@ -2,9 +2,11 @@
 // program can do that loads the same system DLLs as Zentrova.exe, and no
 // more, and shows one logo as a picture, in a window of the playback's size
 // and style, at the first tick of its timer (it ends half a second later);
-// or, with "usage", a window with two buttons and an edit box, as the usage
-// window has, shown at once (it ends when it is closed).
-//   zentrova_picture_floor LOGO INTERVAL_MS
+// with "owned", that window kept off the taskbar as the playback's is, owned
+// by a hidden window made first and put at the bottom; or, with "usage", a
+// window with two buttons and an edit box, as the usage window has, shown at
+// once (it ends when it is closed).
+//   zentrova_picture_floor LOGO INTERVAL_MS [owned]
 //   zentrova_picture_floor usage
 #include <windows.h>
 #include <commctrl.h>
@@ -94,9 +96,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     CloseHandle(file);
     const UINT interval = static_cast<UINT>(std::wcstoul(args[2], nullptr, 10));
 
+    HWND owner = nullptr;
+    if (count > 3 && std::wcscmp(args[3], L"owned") == 0) {
+        owner = CreateWindowExW(0, RegisterFloorClass(instance, L"ZentrovaFloorOwner", DefWindowProcW, COLOR_DESKTOP), L"",
+                                WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+        SetWindowPos(owner, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     const int width = GetSystemMetrics(SM_CXSCREEN) / 2, height = GetSystemMetrics(SM_CYSCREEN) / 2;
     HWND window = CreateWindowExW(WS_EX_TOPMOST, RegisterFloorClass(instance, L"ZentrovaPictureFloor", Procedure, COLOR_DESKTOP), L"", WS_POPUP | WS_BORDER, width / 2,
-                                  height / 2, width, height, nullptr, nullptr, instance, nullptr);
+                                  height / 2, width, height, owner, nullptr, instance, nullptr);
     SetTimer(window, 1, interval, nullptr);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
